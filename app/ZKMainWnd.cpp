@@ -1,0 +1,445 @@
+#include "app/ZKMainWnd.h"
+
+#include <cstring>
+
+#include "engine/BPalette.h"
+#include "engine/BScreen.h"
+#include "engine/GameRandom.h"
+#include "platform/Platform.h"
+
+const char* const kAppTitle = "Quorvantide";
+
+namespace {
+
+constexpr int kRows = 180;
+constexpr int kSlots = 100;
+
+// Until the title screen exists, mode 7 shows the game's name.
+class TitleStandIn : public BDrawObj {
+public:
+    void Draw() override {
+        g_CurScreen->Clear(0);
+        CFont* old = g_fontGdi21 ? g_CurScreen->SelectFont(g_fontGdi21) : nullptr;
+        g_CurScreen->ShadowTextOut(260, 200, "Varnhest");
+        g_CurScreen->ShadowTextOut(250, 240, "용병단의 여정");
+        if (g_fontGdi21) g_CurScreen->SelectFont(old);
+    }
+};
+TitleStandIn g_titleStandIn;
+
+}  // namespace
+
+MouseTarget RouteMouse(int mode, MouseMsg msg) {
+    const bool press = msg == MouseMsg::LeftDown || msg == MouseMsg::RightDown;
+    switch (mode) {
+        case 1: return press ? MouseTarget::ColorTool : MouseTarget::None;
+        case 5: return MouseTarget::WorldGame;
+        case 6: return MouseTarget::Battle;
+        case 7: return MouseTarget::Title;
+        default: return MouseTarget::None;
+    }
+}
+
+ZKMainWnd::ZKMainWnd() : CDDWnd(640, 480) {
+    tileBrushIndex = 0;
+    frameCounter = 0;
+    g_MainWnd = nullptr;
+    GameSrand(static_cast<uint32_t>(plat::WallSeconds()));
+}
+
+ZKMainWnd::~ZKMainWnd() {
+    delete g_fontGdi21;
+    g_fontGdi21 = nullptr;
+    delete g_fontGdi15;
+    g_fontGdi15 = nullptr;
+    if (g_MainWnd == this) g_MainWnd = nullptr;
+}
+
+// ---------------------------------------------------------------- start-up
+
+int ZKMainWnd::Create() {
+    if (!CDDWnd::Create("Varnhest", 1, 8, BSize{640, 480}, nullptr)) {
+        plat::MessageBox("ZKMainWnd:01 - 화면 모드 세팅에러", kAppTitle, plat::MB_OK);
+        return 0;
+    }
+    g_MainWnd = this;
+    if (!CreateScreens()) return 0;
+    SetFrameRate(24);
+    LoadResources();
+    InitWorld();
+    PlayOpeningMovie();
+    return 1;
+}
+
+int ZKMainWnd::CreateScreens() {
+    CDirectDraw* dd = display.get();
+    if (!dd) return 0;
+    if (!g_Screen.Create(BSize{640, 480}, kRows, kSlots, dd) || !g_Screen.surface) return 0;
+    if (!g_Screen2.Create(BSize{640, 480}, kRows, kSlots, dd) || !g_Screen2.surface) return 0;
+    g_CurScreen = &g_Screen;
+    g_Palette.Load(".\\Data\\sample.pal");
+    if (dd->palette) {
+        g_Screen.surface->SetPalette(dd->palette.get());
+        g_Screen2.surface->SetPalette(dd->palette.get());
+    }
+    ApplyPalette();
+    return 1;
+}
+
+void ZKMainWnd::ReleaseScreens() {
+    g_Screen.Free();
+    g_Screen2.Free();
+}
+
+void ZKMainWnd::LoadResources() {
+    g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
+    g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
+}
+
+void ZKMainWnd::InitWorld() { SetShake(0, 0); }
+
+int ZKMainWnd::InitSound() { return 1; }
+
+void ZKMainWnd::CloseSound() {}
+
+int ZKMainWnd::PlayOpeningMovie() {
+    CloseSound();
+    g_Screen.ClearRows(0, 1999);
+    g_Screen2.ClearRows(0, 1999);
+    ReleaseScreens();
+    ReleaseDirectDraw();
+    InitDirectDraw(fullScreen ? 1 : 0, 16);
+    CreateScreens();
+    plat::MoviePlay("AVI\\Opening.avi");
+    mode = 8;
+    frameCounter = 0;
+    return 1;
+}
+
+// ---------------------------------------------------------------- frame step
+
+int ZKMainWnd::Step() {
+    if (!active) return 0;
+    const uint32_t now = plat::TimeMs();
+    if (now - lastFrameTime < static_cast<uint32_t>(msPerFrame)) return 0;
+    switch (mode) {
+        case 0: StepMapEditor(); break;
+        case 1: StepColorTool(); break;
+        case 2: StepBlank(); break;
+        case 3: StepMapPreview(); break;
+        case 4: StepWorldEditor(); break;
+        case 5: StepWorldMap(); break;
+        case 6: StepBattle(); break;
+        case 7: StepTitle(); break;
+        case 8: StepMovieEnd(); break;
+        case 9: StepOpening(); break;
+        case 10: StepEnding(); break;
+        case 11: StepStepCard(); break;
+        default: break;
+    }
+    // The time read before the handler: a rate change made by the handler does not make the
+    // next frame come at once, one made between frames (by an input handler) does.
+    lastFrameTime = now;
+    ++frameCounter;
+    ++totalFrames;
+    return 1;
+}
+
+uint32_t ZKMainWnd::MsUntilDue() {
+    if (!active) return 100;
+    const uint32_t elapsed = plat::TimeMs() - lastFrameTime;
+    return elapsed >= static_cast<uint32_t>(msPerFrame) ? 0 : static_cast<uint32_t>(msPerFrame) - elapsed;
+}
+
+void ZKMainWnd::FinishFrame() {
+    g_CurScreen->DrawRows(0, 179);
+    g_CurScreen->ClearRows(0, 1999);
+    Present(g_CurScreen->surface.get());
+}
+
+void ZKMainWnd::SetMode(int newMode) {
+    mode = newMode;
+    frameCounter = 0;
+}
+
+void ZKMainWnd::StepMapEditor() {
+    g_CurScreen = &g_Screen;
+    FinishFrame();
+}
+
+void ZKMainWnd::StepColorTool() {
+    SetFrameRate(8);
+    g_CurScreen = &g_Screen;
+    FinishFrame();
+}
+
+void ZKMainWnd::StepBlank() { Present(g_Screen.surface.get()); }
+
+void ZKMainWnd::StepMapPreview() {
+    g_CurScreen = &g_Screen;
+    FinishFrame();
+}
+
+void ZKMainWnd::StepWorldEditor() {
+    g_CurScreen = &g_Screen;
+    FinishFrame();
+}
+
+void ZKMainWnd::StepWorldMap() {
+    g_CurScreen = &g_Screen;
+    FinishFrame();
+}
+
+void ZKMainWnd::StepBattle() {
+    g_CurScreen = &g_Screen;
+    g_CurScreen->DrawRows(0, 179);
+    g_CurScreen->ClearRows(0, 1999);
+    BPoint s;
+    GetShake(s);
+    SetShake(s.x / 2, s.y / 2);
+    const int hx = s.x / 2, hy = s.y / 2;
+    if ((hx == 0 && hy == 0) || !fullScreen) {
+        Present(g_CurScreen->surface.get());
+        return;
+    }
+    const int sign = (frameCounter % 2 == 0) ? 1 : -1;
+    PresentShaken(hx * sign, hy * sign);
+}
+
+void ZKMainWnd::PresentShaken(int ox, int oy) {
+    if (!display || !display->backBuffer || !display->primary || !g_Screen.surface) return;
+    DDRect src;
+    src.left = ox < 0 ? -ox : 0;
+    src.right = ox < 0 ? 640 : 640 - ox;
+    src.top = oy < 0 ? -oy : 0;
+    src.bottom = oy < 0 ? 480 : 480 - oy;
+    display->backBuffer->BltFast(ox < 0 ? 0 : ox, oy < 0 ? 0 : oy, g_Screen.surface.get(), &src, 0);
+    display->primary->Flip(0);
+}
+
+void ZKMainWnd::StepTitle() {
+    g_CurScreen = &g_Screen;
+    g_CurScreen->Add(0, &g_titleStandIn);
+    FinishFrame();
+}
+
+void ZKMainWnd::StepMovieEnd() {
+    // Without a movie player the movie has finished as soon as it is polled.
+    EndMovie();
+}
+
+void ZKMainWnd::StepOpening() {
+    g_CurScreen = &g_Screen;
+    if (plat::KeyHeld(plat::VK_ESCAPE)) StartFirstBattle();
+    FinishFrame();
+}
+
+void ZKMainWnd::StepEnding() {
+    g_CurScreen = &g_Screen;
+    if (plat::KeyHeld(plat::VK_ESCAPE)) EndEnding();
+    FinishFrame();
+}
+
+void ZKMainWnd::StepStepCard() {
+    g_CurScreen = &g_Screen;
+    if (plat::KeyHeld(plat::VK_ESCAPE)) EndStepCard();
+    FinishFrame();
+}
+
+// ---------------------------------------------------------------- mode entries
+
+int ZKMainWnd::EnterWorldMap() {
+    SetFrameRate(24);
+    return 0;
+}
+
+int ZKMainWnd::EnterBattle() {
+    SetFrameRate(24);
+    return 0;
+}
+
+int ZKMainWnd::EnterTitle() {
+    SetFrameRate(24);
+    SetMode(7);
+    return 1;
+}
+
+int ZKMainWnd::ReturnToTitle() {
+    SetFrameRate(24);
+    SetMode(7);
+    return 1;
+}
+
+void ZKMainWnd::LeaveTitle() { mode = 0; }
+
+int ZKMainWnd::EnterOpening() {
+    SetMode(9);
+    SetFrameRate(12);
+    g_Screen.ClearRows(0, 1999);
+    g_Screen2.ClearRows(0, 1999);
+    return 1;
+}
+
+int ZKMainWnd::EnterEnding() {
+    SetMode(10);
+    SetFrameRate(12);
+    g_Screen.ClearRows(0, 1999);
+    g_Screen2.ClearRows(0, 1999);
+    return 1;
+}
+
+int ZKMainWnd::EnterStepCard() {
+    SetMode(11);
+    g_Screen.ClearRows(0, 1999);
+    g_Screen2.ClearRows(0, 1999);
+    SetFrameRate(12);
+    return 1;
+}
+
+void ZKMainWnd::EndEnding() {
+    EnterStepCard();
+    SetFrameRate(24);
+}
+
+void ZKMainWnd::EndStepCard() {
+    SetMode(7);
+    SetFrameRate(24);
+}
+
+void ZKMainWnd::StartFirstBattle() {
+    SetFrameRate(24);
+    // Without the battle the game goes back to the title.
+    ReturnToTitle();
+}
+
+void ZKMainWnd::EndMovie() {
+    ReleaseScreens();
+    ReleaseDirectDraw();
+    InitDirectDraw(fullScreen ? 1 : 0, 8);
+    CreateScreens();
+    InitSound();
+    EnterTitle();
+}
+
+void ZKMainWnd::SetShake(int dx, int dy) {
+    shakeX = dx;
+    shakeY = dy;
+}
+
+int ZKMainWnd::GetShake(BPoint& out) const {
+    out = {shakeX, shakeY};
+    return shakeX;
+}
+
+int ZKMainWnd::StepTileBrush(int step) {
+    // The battle map's tile set comes with the battle; without it there are no tiles.
+    const int frames = 0;
+    if (frames <= 0) {
+        tileBrushIndex = 0;
+        return 0;
+    }
+    tileBrushIndex += step;
+    if (tileBrushIndex < 0) tileBrushIndex = frames - 1;
+    if (tileBrushIndex >= frames) tileBrushIndex = 0;
+    return frames;
+}
+
+// ---------------------------------------------------------------- messages
+
+bool ZKMainWnd::AskQuit() {
+    return plat::MessageBox("게임을 종료하시겠습니까?", kAppTitle, plat::MB_YESNO) == plat::ID_YES;
+}
+
+void ZKMainWnd::OnKeyDown(int vk) {
+    if (mode == 5 && vk == plat::VK_ESCAPE) {
+        if (AskQuit()) {
+            SendClose();
+            return;
+        }
+    }
+    if (mode == 6 && vk == plat::VK_ESCAPE) {
+        if (AskQuit()) {
+            SendClose();
+            return;
+        }
+    }
+}
+
+void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
+    BPoint p = client;
+    ScaleClientPoint(p);
+    switch (RouteMouse(mode, msg)) {
+        case MouseTarget::None:
+        case MouseTarget::ColorTool:
+        case MouseTarget::WorldGame:
+        case MouseTarget::Battle:
+        case MouseTarget::Title:
+            break;
+    }
+}
+
+void ZKMainWnd::OnActivateApp(int activeFlag) { CDDWnd::OnActivateApp(activeFlag); }
+
+void ZKMainWnd::OnEditorToolClosed() { mode = 0; }
+
+void ZKMainWnd::SendClose() {
+    plat::RequestQuit();
+}
+
+void ZKMainWnd::OnDestroy() { CDDWnd::OnDestroy(); }
+
+// ---------------------------------------------------------------- free functions
+
+void GetGameCursorPos(BPoint& out) {
+    int x = 0, y = 0;
+    plat::CursorPos(x, y);
+    if (!g_MainWnd) {
+        out = {x, y};
+        return;
+    }
+    int w = 0, h = 0;
+    plat::ClientSize(w, h);
+    if (w == 0 || h == 0) {
+        out = {-10, -10};
+        return;
+    }
+    out = {x * 640 / w, y * 480 / h};
+}
+
+void ScaleClientPoint(BPoint& p) {
+    if (!g_MainWnd) return;
+    int w = 0, h = 0;
+    plat::ClientSize(w, h);
+    if (w == 0 || h == 0) return;
+    p.x = p.x * 640 / w;
+    p.y = p.y * 480 / h;
+}
+
+void ApplyPalette() {
+    uint8_t entries[255 * 4];
+    std::memcpy(entries, g_Palette.working, sizeof entries);
+    if (g_MainWnd && g_MainWnd->display && g_MainWnd->display->palette)
+        g_MainWnd->display->palette->SetEntries(0, 255, entries);
+    else
+        plat::DisplaySetPalette(0, 255, entries);
+}
+
+int GetRegionIndex(const std::string& placeName) {
+    static const struct {
+        const char* name;
+        int index;
+    } kRegions[] = {
+        {"소로스평야", 0},   {"히엔성", 1},       {"베다의숲", 2},     {"켈리먼산맥", 3},   {"모테야산맥", 3},
+        {"트레비아", 4},     {"에드란", 5},       {"에티즈평원", 6},   {"벨라스", 7},       {"브로만성", 8},
+        {"티모스마을", 9},   {"클라노드", 9},     {"프로테츠", 10},    {"프란시스평원", 11}, {"튀베르성", 12},
+        {"아제르망고원", 13}, {"라에프평원", 13},  {"라예프평원", 13},  {"드레곤루트", 14},  {"드래곤루트", 14},
+        {"드레곤둥지", 14},  {"오즈본마을", 15},  {"에뮈즈", 16},      {"알테아", 17},      {"훈트발룬", 18},
+        {"세레스", 19},      {"알페르노가의신전", 20},
+    };
+    std::string name;
+    for (char c : placeName)
+        if (c != ' ') name += c;
+    for (const auto& r : kRegions)
+        if (name == r.name) return r.index;
+    return -1;
+}

@@ -1,0 +1,106 @@
+// The main window: start-up, the paced frame step, the twelve game modes and input routing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/CDDWnd.h"
+#include "engine/BCanvas.h"
+
+class CFont;
+
+// Who receives a mouse button message in a mode.
+enum class MouseTarget { None, ColorTool, WorldGame, Battle, Title };
+enum class MouseMsg { LeftDown, LeftUp, RightDown, RightUp };
+MouseTarget RouteMouse(int mode, MouseMsg msg);
+
+class ZKMainWnd : public CDDWnd {
+public:
+    ZKMainWnd();
+    ~ZKMainWnd() override;
+
+    // Start-up.
+    int Create();
+    void LoadResources();
+    void InitWorld();
+    int CreateScreens();
+    void ReleaseScreens();
+    int InitSound();
+    void CloseSound();
+    int PlayOpeningMovie();
+
+    // The frame step: 1 when a frame ran.
+    int Step();
+    uint32_t MsUntilDue();
+
+    // Mode entries.
+    int EnterWorldMap();
+    int EnterBattle();
+    int EnterTitle();
+    int ReturnToTitle();
+    void LeaveTitle();
+    int EnterOpening();
+    int EnterEnding();
+    int EnterStepCard();
+    void EndEnding();
+    void EndStepCard();
+    void StartFirstBattle();
+    void EndMovie();
+
+    void SetShake(int dx, int dy);
+    int GetShake(BPoint& out) const;
+    int StepTileBrush(int step);
+
+    // Messages.
+    void OnKeyDown(int vk);
+    void OnMouse(MouseMsg msg, BPoint client);
+    void OnActivateApp(int activeFlag) override;
+    void OnEditorToolClosed();
+    // Asks the window to close; the message loop ends after the current message.
+    void SendClose();
+
+    // Mode handlers.
+    void StepMapEditor();
+    void StepColorTool();
+    void StepBlank();
+    void StepMapPreview();
+    void StepWorldEditor();
+    void StepWorldMap();
+    void StepBattle();
+    void StepTitle();
+    void StepMovieEnd();
+    void StepOpening();
+    void StepEnding();
+    void StepStepCard();
+
+    // Paints the current screen's rows, empties them and presents the screen.
+    void FinishFrame();
+    // Sets the mode with its frame counter, for the entries above and the story.
+    void SetMode(int newMode);
+
+    int tileBrushIndex = 0;
+    int mode = 0;
+    int frameCounter = 0;
+    int shakeX = 0, shakeY = 0;
+    int totalFrames = 0;  // frames run since start
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool AskQuit();
+    void PresentShaken(int ox, int oy);
+};
+
+extern ZKMainWnd* g_MainWnd;
+extern CFont* g_fontGdi15;
+extern CFont* g_fontGdi21;
+extern int g_ScreenshotNo;
+
+void GetGameCursorPos(BPoint& out);
+void ScaleClientPoint(BPoint& point);
+void ApplyPalette();
+int GetRegionIndex(const std::string& placeName);
+
+// The application's title, used as the caption of system message boxes.
+extern const char* const kAppTitle;

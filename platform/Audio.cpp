@@ -1,0 +1,235 @@
+// Sound buffers and music on SDL_mixer, or their headless stand-ins.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/PlatformState.h"
+
+namespace plat {
+namespace {
+
+struct SdlSound {
+    std::vector<uint8_t> samples;  // in the mixer's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+    int channel = -1;
+    int pan = 0;
+};
+
+struct AudioState {
+    bool open = false;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    std::vector<std::unique_ptr<SdlSound>> sounds;  // id - 1
+    Mix_Music* music = nullptr;
+};
+
+AudioState& A() {
+    static AudioState a;
+    return a;
+}
+
+bool Headless() { return detail::S().backend == Backend::Headless; }
+
+SdlSound* Find(SoundId id) {
+    auto& v = A().sounds;
+    if (id <= 0 || static_cast<size_t>(id) > v.size()) return nullptr;
+    return v[id - 1].get();
+}
+
+bool Playing(const SdlSound& s) {
+    return s.channel >= 0 && Mix_Playing(s.channel) && Mix_GetChunk(s.channel) == s.chunk;
+}
+
+// Hundredths of a decibel (0 full, -10000 silent) to a linear factor.
+double DbFactor(int hundredths) {
+    if (hundredths >= 0) return 1.0;
+    if (hundredths <= -10000) return 0.0;
+    return std::pow(10.0, hundredths / 2000.0);
+}
+
+void ApplyPan(const SdlSound& s) {
+    if (s.channel < 0) return;
+    const double left = s.pan > 0 ? DbFactor(-s.pan) : 1.0;
+    const double right = s.pan < 0 ? DbFactor(s.pan) : 1.0;
+    Mix_SetPanning(s.channel, static_cast<Uint8>(std::lround(255 * left)), static_cast<Uint8>(std::lround(255 * right)));
+}
+
+void FreeMusic() {
+    if (A().music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(A().music);
+        A().music = nullptr;
+    }
+}
+
+}  // namespace
+
+bool AudioOpen() {
+    if (Headless()) return detail::HeadlessAudioOpen();
+    AudioState& a = A();
+    if (a.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(64);
+    Mix_QuerySpec(&a.rate, &a.format, &a.channels);
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_MID);
+    a.open = true;
+    return true;
+}
+
+void AudioClose() {
+    if (Headless()) {
+        detail::HeadlessAudioClose();
+        return;
+    }
+    AudioState& a = A();
+    if (!a.open) return;
+    FreeMusic();
+    Mix_HaltChannel(-1);
+    for (auto& s : a.sounds)
+        if (s && s->chunk) Mix_FreeChunk(s->chunk);
+    a.sounds.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    a.open = false;
+}
+
+bool AudioIsOpen() { return Headless() ? detail::HeadlessAudioIsOpen() : A().open; }
+
+namespace detail {
+void AudioShutdown() { AudioClose(); }
+}  // namespace detail
+
+SoundId SoundCreate(const PcmFormat& f, const uint8_t* data, size_t size) {
+    if (f.channels < 1 || f.channels > 8 || (f.bitsPerSample != 8 && f.bitsPerSample != 16) || f.samplesPerSec < 1000 ||
+        f.samplesPerSec > 192000)
+        return 0;
+    if (Headless()) return detail::HeadlessSoundCreate(f, size);
+    AudioState& a = A();
+    if (!a.open) return 0;
+    SDL_AudioCVT cvt;
+    const Uint16 srcFormat = f.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    if (SDL_BuildAudioCVT(&cvt, srcFormat, static_cast<Uint8>(f.channels), f.samplesPerSec, a.format,
+                          static_cast<Uint8>(a.channels), a.rate) < 0)
+        return 0;
+    const size_t frame = static_cast<size_t>(f.channels) * (f.bitsPerSample / 8);
+    size = size / frame * frame;  // whole sample frames only
+    auto s = std::make_unique<SdlSound>();
+    s->samples.resize(std::max<size_t>(size, frame) * static_cast<size_t>(std::max(1, cvt.len_mult)) + 16);
+    std::memcpy(s->samples.data(), data, size);
+    cvt.buf = s->samples.data();
+    cvt.len = static_cast<int>(size);
+    if (cvt.needed && size > 0 && SDL_ConvertAudio(&cvt) != 0) return 0;
+    const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(size);
+    s->chunk = Mix_QuickLoad_RAW(s->samples.data(), outLen);
+    if (!s->chunk) return 0;
+    for (size_t i = 0; i < a.sounds.size(); ++i)
+        if (!a.sounds[i]) {
+            a.sounds[i] = std::move(s);
+            return static_cast<SoundId>(i + 1);
+        }
+    a.sounds.push_back(std::move(s));
+    return static_cast<SoundId>(a.sounds.size());
+}
+
+void SoundFree(SoundId id) {
+    if (Headless()) {
+        detail::HeadlessSoundFree(id);
+        return;
+    }
+    SdlSound* s = Find(id);
+    if (!s) return;
+    if (Playing(*s)) Mix_HaltChannel(s->channel);
+    Mix_FreeChunk(s->chunk);
+    A().sounds[id - 1].reset();
+}
+
+void SoundPlay(SoundId id, bool loop) {
+    if (Headless()) {
+        detail::HeadlessSoundPlay(id, loop);
+        return;
+    }
+    SdlSound* s = Find(id);
+    if (!s) return;
+    s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
+    ApplyPan(*s);
+}
+
+void SoundStop(SoundId id) {
+    if (Headless()) {
+        detail::HeadlessSoundStop(id);
+        return;
+    }
+    SdlSound* s = Find(id);
+    if (s && Playing(*s)) Mix_HaltChannel(s->channel);
+}
+
+bool SoundIsPlaying(SoundId id) {
+    if (Headless()) return detail::HeadlessSoundIsPlaying(id);
+    SdlSound* s = Find(id);
+    return s && Playing(*s);
+}
+
+void SoundSetVolume(SoundId id, int hundredthsOfDb) {
+    if (Headless()) {
+        detail::HeadlessSoundSetVolume(id, hundredthsOfDb);
+        return;
+    }
+    if (SdlSound* s = Find(id)) Mix_VolumeChunk(s->chunk, static_cast<int>(std::lround(MIX_MAX_VOLUME * DbFactor(hundredthsOfDb))));
+}
+
+void SoundSetPan(SoundId id, int pan) {
+    if (Headless()) {
+        detail::HeadlessSoundSetPan(id, pan);
+        return;
+    }
+    if (SdlSound* s = Find(id)) {
+        s->pan = std::clamp(pan, -10000, 10000);
+        if (Playing(*s)) ApplyPan(*s);
+    }
+}
+
+bool MusicPlay(const std::string& gamePath) {
+    if (!FileExists(gamePath)) return false;
+    if (Headless()) {
+        detail::HeadlessMusicPlay(gamePath);
+        return true;
+    }
+    if (!A().open) return false;
+    FreeMusic();
+    A().music = Mix_LoadMUS(ResolvePath(gamePath).c_str());
+    if (!A().music) return false;
+    return Mix_PlayMusic(A().music, 0) == 0;
+}
+
+void MusicStop() {
+    if (Headless()) {
+        detail::HeadlessMusicStop();
+        return;
+    }
+    FreeMusic();
+}
+
+bool MusicIsPlaying() {
+    if (Headless()) return detail::HeadlessMusicIsPlaying();
+    return A().open && Mix_PlayingMusic();
+}
+
+void MusicSetVolume(int volume) {
+    volume = std::clamp(volume, 0, MIX_MAX_VOLUME);
+    detail::Log("music.volume " + std::to_string(volume));
+    if (!Headless() && A().open) Mix_VolumeMusic(volume);
+}
+
+}  // namespace plat

@@ -1,0 +1,361 @@
+#include "platform/Headless.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/PlatformState.h"
+
+namespace plat {
+namespace {
+
+struct HeadlessState {
+    uint64_t now = 0;           // game milliseconds since Reset
+    uint32_t base = 0;          // what TimeMs shows at now = 0
+    int64_t wallBase = 1000000000;
+    uint64_t runLimit = 0;
+    std::vector<headless::ScriptLine> script;
+    size_t scriptPos = 0;
+    std::string shotDir = ".";
+    int presents = 0;
+    std::vector<uint8_t> frame;
+    std::vector<uint8_t> framePalette;
+    struct Sound {
+        headless::SoundState state;
+    };
+    std::vector<Sound> sounds;  // id - 1
+    std::string musicPath;
+    uint64_t musicStarted = 0;
+    uint32_t musicDuration = 60000;
+    bool audioOpen = false;
+};
+
+HeadlessState& H() {
+    static HeadlessState h;
+    return h;
+}
+
+void RunLine(const headless::ScriptLine& l) {
+    using detail::Deliver;
+    Event e;
+    if (l.verb == "key") {
+        e.type = EventType::KeyDown;
+        e.vk = l.a;
+        Deliver(e);
+    } else if (l.verb == "keyup") {
+        e.type = EventType::KeyUp;
+        e.vk = l.a;
+        Deliver(e);
+    } else if (l.verb == "move" || l.verb == "ldown" || l.verb == "lup" || l.verb == "rdown" || l.verb == "rup") {
+        e.type = l.verb == "move"    ? EventType::MouseMove
+                 : l.verb == "ldown" ? EventType::LButtonDown
+                 : l.verb == "lup"   ? EventType::LButtonUp
+                 : l.verb == "rdown" ? EventType::RButtonDown
+                                     : EventType::RButtonUp;
+        e.x = l.a;
+        e.y = l.b;
+        Deliver(e);
+    } else if (l.verb == "answer") {
+        detail::S().answers.push_back(l.a);
+    } else if (l.verb == "shot") {
+        headless::SaveLastFrame(H().shotDir + "/" + l.name + ".png");
+    } else if (l.verb == "quit") {
+        RequestQuit();
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void HeadlessInit() {
+    headless::Reset();
+    if (const char* dir = std::getenv("VARNHEST_SHOTS")) H().shotDir = dir;
+    if (const char* ms = std::getenv("VARNHEST_RUN_MS")) H().runLimit = std::strtoull(ms, nullptr, 10);
+}
+
+void HeadlessPump() {
+    HeadlessState& h = H();
+    while (h.scriptPos < h.script.size() && h.script[h.scriptPos].ms <= h.now) RunLine(h.script[h.scriptPos++]);
+}
+
+void HeadlessWait(uint32_t ms) {
+    HeadlessState& h = H();
+    if (!S().events.empty()) return;
+    uint64_t target = h.now + std::max<uint32_t>(ms, 1);
+    if (h.scriptPos < h.script.size()) target = std::min<uint64_t>(target, std::max<uint64_t>(h.script[h.scriptPos].ms, h.now + 1));
+    if (h.runLimit && target > h.runLimit) target = std::max(h.runLimit, h.now + 1);
+    h.now = target;
+}
+
+uint32_t HeadlessTimeMs() { return static_cast<uint32_t>(H().base + H().now); }
+
+int64_t HeadlessWallSeconds() { return H().wallBase + static_cast<int64_t>(H().now / 1000); }
+
+void HeadlessPresent(const uint8_t* pixels, int pitch) {
+    HeadlessState& h = H();
+    h.frame.resize(kScreenW * kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        std::copy(pixels + y * pitch, pixels + y * pitch + kScreenW, h.frame.begin() + y * kScreenW);
+    h.framePalette.assign(S().palette.begin(), S().palette.end());
+    ++h.presents;
+}
+
+bool HeadlessRunLimitReached() { return H().runLimit && H().now >= H().runLimit; }
+
+}  // namespace detail
+
+namespace headless {
+
+bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    std::vector<ScriptLine> lines;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        ScriptLine l;
+        long long ms = -1;
+        if (!(words >> ms)) {
+            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            error = "line " + std::to_string(number) + ": no time";
+            return false;
+        }
+        if (ms < 0 || ms > 0xFFFFFFFFLL || !(words >> l.verb)) {
+            error = "line " + std::to_string(number) + ": bad time or no verb";
+            return false;
+        }
+        l.ms = static_cast<uint32_t>(ms);
+        const bool twoArgs = l.verb == "move" || l.verb == "ldown" || l.verb == "lup" || l.verb == "rdown" || l.verb == "rup";
+        const bool oneArg = l.verb == "key" || l.verb == "keyup" || l.verb == "answer";
+        bool ok = true;
+        if (twoArgs)
+            ok = static_cast<bool>(words >> l.a >> l.b);
+        else if (oneArg)
+            ok = static_cast<bool>(words >> l.a);
+        else if (l.verb == "shot")
+            ok = static_cast<bool>(words >> l.name) && l.name.find('/') == std::string::npos && l.name.find("..") == std::string::npos;
+        else if (l.verb != "quit")
+            ok = false;
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": bad '" + l.verb + "'";
+            return false;
+        }
+        lines.push_back(l);
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const ScriptLine& a, const ScriptLine& b) { return a.ms < b.ms; });
+    out = std::move(lines);
+    return true;
+}
+
+void SetScript(std::vector<ScriptLine> lines) {
+    H().script = std::move(lines);
+    H().scriptPos = 0;
+}
+
+bool LoadScriptFile(const std::string& hostPath, std::string& error) {
+    std::ifstream f(hostPath, std::ios::binary);
+    if (!f) {
+        error = "cannot open " + hostPath;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::vector<ScriptLine> lines;
+    if (!ParseScript(ss.str(), lines, error)) return false;
+    SetScript(std::move(lines));
+    return true;
+}
+
+void Reset() {
+    const std::string shotDir = H().shotDir;
+    H() = HeadlessState{};
+    H().shotDir = shotDir;
+    auto& s = detail::S();
+    s.events.clear();
+    s.held.fill(false);
+    s.latch.fill(false);
+    s.cursorX = 320;
+    s.cursorY = 240;
+    s.clientW = kScreenW;
+    s.clientH = kScreenH;
+    s.answers.clear();
+    s.log.clear();
+    s.quit = false;
+}
+
+void SetTimeMs(uint32_t ms) { H().base = ms - static_cast<uint32_t>(H().now); }
+void AdvanceMs(uint32_t ms) { H().now += ms; }
+void SetWallSeconds(int64_t seconds) { H().wallBase = seconds - static_cast<int64_t>(H().now / 1000); }
+void SetRunLimitMs(uint64_t ms) { H().runLimit = ms; }
+uint64_t ElapsedMs() { return H().now; }
+
+void PushEvent(const Event& e) { detail::Deliver(e); }
+
+void Key(int vk) {
+    Event e;
+    e.type = EventType::KeyDown;
+    e.vk = vk;
+    detail::Deliver(e);
+}
+
+void KeyUp(int vk) {
+    Event e;
+    e.type = EventType::KeyUp;
+    e.vk = vk;
+    detail::Deliver(e);
+}
+
+void SetKeyHeld(int vk, bool held) {
+    if (vk > 0 && vk < 256) detail::S().held[vk] = held;
+}
+
+void SetCursor(int x, int y) {
+    detail::S().cursorX = x;
+    detail::S().cursorY = y;
+}
+
+void SetClientSize(int width, int height) {
+    detail::S().clientW = width;
+    detail::S().clientH = height;
+}
+
+void QueueAnswer(int answer) { detail::S().answers.push_back(answer); }
+
+bool TakeAnswer(int& answer) {
+    auto& q = detail::S().answers;
+    if (q.empty()) return false;
+    answer = q.front();
+    q.pop_front();
+    return true;
+}
+
+int PresentCount() { return H().presents; }
+const std::vector<uint8_t>& LastFrame() { return H().frame; }
+const std::vector<uint8_t>& LastPalette() { return H().framePalette; }
+
+uint64_t LastFrameHash() {
+    uint64_t hash = 1469598103934665603ULL;
+    for (uint8_t b : H().frame) hash = (hash ^ b) * 1099511628211ULL;
+    for (uint8_t b : H().framePalette) hash = (hash ^ b) * 1099511628211ULL;
+    return hash;
+}
+
+void SetShotDir(const std::string& hostDir) { H().shotDir = hostDir; }
+
+bool SaveLastFrame(const std::string& hostPath) {
+    if (H().frame.empty()) return false;
+    return WritePng(hostPath, H().frame.data(), kScreenW, kScreenH, kScreenW, H().framePalette.data());
+}
+
+const std::vector<std::string>& Log() { return detail::S().log; }
+void ClearLog() { detail::S().log.clear(); }
+
+SoundState GetSound(SoundId id) {
+    auto& v = H().sounds;
+    if (id <= 0 || static_cast<size_t>(id) > v.size()) return {};
+    SoundState st = v[id - 1].state;
+    st.playing = st.playing && (st.loop || H().now < st.startedAt + st.durationMs);
+    return st;
+}
+
+std::string MusicPath() { return MusicIsPlaying() ? H().musicPath : std::string(); }
+void SetMusicDurationMs(uint32_t ms) { H().musicDuration = ms; }
+void EndMusic() { H().musicPath.clear(); }
+
+}  // namespace headless
+
+// ---------------------------------------------------------------- headless sound and music
+// (The SDL versions live in Audio.cpp, which calls these when the backend is headless.)
+namespace detail {
+
+bool HeadlessAudioOpen() {
+    H().audioOpen = true;
+    return true;
+}
+void HeadlessAudioClose() {
+    H().audioOpen = false;
+    H().sounds.clear();
+    H().musicPath.clear();
+}
+bool HeadlessAudioIsOpen() { return H().audioOpen; }
+
+SoundId HeadlessSoundCreate(const PcmFormat& f, size_t size) {
+    auto& v = H().sounds;
+    HeadlessState::Sound s;
+    s.state.exists = true;
+    const uint64_t bytesPerSec = static_cast<uint64_t>(std::max(1, f.channels)) * std::max(1, f.bitsPerSample / 8) *
+                                 static_cast<uint64_t>(std::max(1, f.samplesPerSec));
+    s.state.durationMs = static_cast<uint32_t>(size * 1000 / bytesPerSec);
+    if (s.state.durationMs == 0) s.state.durationMs = 1;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!v[i].state.exists) {
+            v[i] = s;
+            return static_cast<SoundId>(i + 1);
+        }
+    v.push_back(s);
+    return static_cast<SoundId>(v.size());
+}
+
+namespace {
+HeadlessState::Sound* Find(SoundId id) {
+    auto& v = H().sounds;
+    if (id <= 0 || static_cast<size_t>(id) > v.size() || !v[id - 1].state.exists) return nullptr;
+    return &v[id - 1];
+}
+}  // namespace
+
+void HeadlessSoundFree(SoundId id) {
+    if (auto* s = Find(id)) s->state = {};
+}
+
+bool HeadlessSoundIsPlaying(SoundId id) {
+    auto* s = Find(id);
+    if (!s || !s->state.playing) return false;
+    if (!s->state.loop && H().now >= s->state.startedAt + s->state.durationMs) s->state.playing = false;
+    return s->state.playing;
+}
+
+void HeadlessSoundPlay(SoundId id, bool loop) {
+    auto* s = Find(id);
+    if (!s) return;
+    s->state.playing = true;
+    s->state.loop = loop;
+    s->state.startedAt = H().now;
+    ++s->state.plays;
+    Log("sound.play " + std::to_string(id));
+}
+
+void HeadlessSoundStop(SoundId id) {
+    if (auto* s = Find(id)) s->state.playing = false;
+}
+
+void HeadlessSoundSetVolume(SoundId id, int v) {
+    if (auto* s = Find(id)) s->state.volume = v;
+}
+
+void HeadlessSoundSetPan(SoundId id, int p) {
+    if (auto* s = Find(id)) s->state.pan = p;
+}
+
+void HeadlessMusicPlay(const std::string& path) {
+    H().musicPath = path;
+    H().musicStarted = H().now;
+    Log("music.play " + path);
+}
+
+void HeadlessMusicStop() { H().musicPath.clear(); }
+
+bool HeadlessMusicIsPlaying() {
+    if (H().musicPath.empty()) return false;
+    if (H().musicDuration && H().now >= H().musicStarted + H().musicDuration) H().musicPath.clear();
+    return !H().musicPath.empty();
+}
+
+}  // namespace detail
+}  // namespace plat

@@ -1,0 +1,329 @@
+// The SDL backend: a real window presenting the 8-bit frame, and SDL's events.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/PlatformState.h"
+
+namespace plat::detail {
+namespace {
+
+struct Video {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> rgb;
+    SDL_Rect dst{0, 0, kScreenW, kScreenH};
+    bool fullscreen = false;
+    bool dropFrame = false;
+    std::string caption;
+};
+
+Video& V() {
+    static Video v;
+    return v;
+}
+
+bool ForceWindowed() {
+    const char* w = std::getenv("VARNHEST_WINDOWED");
+    return w && *w && std::strcmp(w, "0") != 0;
+}
+
+int MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_MINUS: return 189;
+        case SDLK_EQUALS: return 187;
+        default: return 0;
+    }
+}
+
+// The letterboxed rectangle of the game picture in the window: whole-number scale when it fits.
+void UpdateLayout() {
+    Video& v = V();
+    if (!v.renderer) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(v.renderer, &w, &h);
+    if (w <= 0 || h <= 0) {
+        S().clientW = S().clientH = 0;
+        return;
+    }
+    S().clientW = kScreenW;
+    S().clientH = kScreenH;
+    const int whole = std::min(w / kScreenW, h / kScreenH);
+    if (whole >= 1) {
+        v.dst.w = kScreenW * whole;
+        v.dst.h = kScreenH * whole;
+    } else {
+        const double scale = std::min(static_cast<double>(w) / kScreenW, static_cast<double>(h) / kScreenH);
+        v.dst.w = std::max(1, static_cast<int>(kScreenW * scale));
+        v.dst.h = std::max(1, static_cast<int>(kScreenH * scale));
+    }
+    v.dst.x = (w - v.dst.w) / 2;
+    v.dst.y = (h - v.dst.h) / 2;
+}
+
+// Window pixels (the renderer's output may be larger on high-density screens) to game pixels.
+void ToGame(int wx, int wy, int& gx, int& gy) {
+    Video& v = V();
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(v.window, &ww, &wh);
+    SDL_GetRendererOutputSize(v.renderer, &ow, &oh);
+    const double sx = ww > 0 ? static_cast<double>(ow) / ww : 1.0, sy = wh > 0 ? static_cast<double>(oh) / wh : 1.0;
+    const double px = wx * sx - v.dst.x, py = wy * sy - v.dst.y;
+    gx = v.dst.w > 0 ? static_cast<int>(px * kScreenW / v.dst.w) : -10;
+    gy = v.dst.h > 0 ? static_cast<int>(py * kScreenH / v.dst.h) : -10;
+    if (px < 0) gx = static_cast<int>(px * kScreenW / std::max(1, v.dst.w)) - 1;
+    if (py < 0) gy = static_cast<int>(py * kScreenH / std::max(1, v.dst.h)) - 1;
+}
+
+bool CreateRenderer() {
+    Video& v = V();
+    if (v.texture) SDL_DestroyTexture(v.texture);
+    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    v.texture = nullptr;
+    v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!v.renderer) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    if (!v.texture) return false;
+    UpdateLayout();
+    return true;
+}
+
+void Translate(const SDL_Event& ev) {
+    Video& v = V();
+    Event e;
+    switch (ev.type) {
+        case SDL_QUIT:
+            e.type = EventType::Close;
+            Deliver(e);
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)) {
+                SdlToggleFullscreen();
+                break;
+            }
+            e.type = EventType::KeyDown;
+            e.vk = MapKey(ev.key.keysym.sym);
+            if (e.vk) Deliver(e);
+            break;
+        case SDL_KEYUP:
+            e.type = EventType::KeyUp;
+            e.vk = MapKey(ev.key.keysym.sym);
+            if (e.vk) Deliver(e);
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = EventType::MouseMove;
+            ToGame(ev.motion.x, ev.motion.y, e.x, e.y);
+            Deliver(e);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            if (ev.button.button == SDL_BUTTON_LEFT)
+                e.type = down ? EventType::LButtonDown : EventType::LButtonUp;
+            else if (ev.button.button == SDL_BUTTON_RIGHT)
+                e.type = down ? EventType::RButtonDown : EventType::RButtonUp;
+            else
+                break;
+            ToGame(ev.button.x, ev.button.y, e.x, e.y);
+            Deliver(e);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    e.type = EventType::Activate;
+                    e.active = 1;
+                    Deliver(e);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // A window that loses focus keeps running unless it is full screen or hidden.
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || v.fullscreen) {
+                        e.type = EventType::Activate;
+                        e.active = 0;
+                        Deliver(e);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateLayout();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            CreateRenderer();
+            v.dropFrame = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool SdlInit() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return false;
+    return true;
+}
+
+void SdlShutdown() { SDL_Quit(); }
+
+void SdlPump() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) Translate(ev);
+}
+
+void SdlWait(uint32_t ms) {
+    if (!S().events.empty()) return;
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::max<uint32_t>(1, std::min<uint32_t>(ms, 1000))))) Translate(ev);
+}
+
+uint32_t SdlTimeMs() { return SDL_GetTicks(); }
+
+bool SdlDisplayOpen(const std::string& caption, bool fullscreen) {
+    Video& v = V();
+    v.caption = caption;
+    if (ForceWindowed()) fullscreen = false;
+    if (v.window) {
+        // The window stays; only its mode changes.
+        SDL_SetWindowFullscreen(v.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        v.fullscreen = fullscreen;
+        UpdateLayout();
+        return true;
+    }
+    const std::string title = Cp949ToUtf8(caption);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    v.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW, kScreenH, flags);
+    if (!v.window) return false;
+    v.fullscreen = fullscreen;
+    if (!CreateRenderer()) {
+        SdlDisplayClose();
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    v.rgb.assign(kScreenW * kScreenH, 0);
+    // A new window counts as active until the system says otherwise.
+    Event e;
+    e.type = EventType::Activate;
+    e.active = 1;
+    Deliver(e);
+    return true;
+}
+
+void SdlDisplayClose() {
+    Video& v = V();
+    if (v.texture) SDL_DestroyTexture(v.texture);
+    if (v.renderer) SDL_DestroyRenderer(v.renderer);
+    if (v.window) SDL_DestroyWindow(v.window);
+    v = Video{};
+}
+
+bool SdlDisplayIsOpen() { return V().window != nullptr; }
+
+void SdlDisplayPresent(const uint8_t* pixels, int pitch) {
+    Video& v = V();
+    if (!v.renderer || !v.texture) return;
+    if (v.dropFrame) {
+        v.dropFrame = false;
+        return;
+    }
+    uint32_t lut[256];
+    const auto& pal = S().palette;
+    for (int i = 0; i < 256; ++i)
+        lut[i] = 0xFF000000u | (uint32_t(pal[i * 4]) << 16) | (uint32_t(pal[i * 4 + 1]) << 8) | pal[i * 4 + 2];
+    for (int y = 0; y < kScreenH; ++y) {
+        const uint8_t* src = pixels + y * pitch;
+        uint32_t* dst = v.rgb.data() + y * kScreenW;
+        for (int x = 0; x < kScreenW; ++x) dst[x] = lut[src[x]];
+    }
+    SDL_UpdateTexture(v.texture, nullptr, v.rgb.data(), kScreenW * 4);
+    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(v.renderer);
+    SDL_RenderCopy(v.renderer, v.texture, nullptr, &v.dst);
+    SDL_RenderPresent(v.renderer);
+}
+
+bool SdlDisplayIsFullscreen() { return V().fullscreen; }
+
+void SdlToggleFullscreen() {
+    Video& v = V();
+    if (!v.window) return;
+    v.fullscreen = !v.fullscreen;
+    SDL_SetWindowFullscreen(v.window, v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateLayout();
+}
+
+void SdlCursorPos(int& x, int& y) {
+    Video& v = V();
+    if (!v.window) {
+        x = S().cursorX;
+        y = S().cursorY;
+        return;
+    }
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(v.window, &wx, &wy);
+    ToGame(gx - wx, gy - wy, x, y);
+}
+
+int SdlMessageBox(const std::string& text, const std::string& caption, int type) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    if (type == MB_YESNO || type == MB_YESNOCANCEL) {
+        buttons.push_back({SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ID_YES, "Yes"});
+        buttons.push_back({type == MB_YESNO ? static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) : 0u, ID_NO, "No"});
+        if (type == MB_YESNOCANCEL) buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ID_CANCEL, "Cancel"});
+    } else {
+        buttons.push_back({SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ID_OK, "OK"});
+    }
+    const std::string utext = Cp949ToUtf8(text), ucap = Cp949ToUtf8(caption);
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION;
+    data.window = V().window;
+    data.title = ucap.c_str();
+    data.message = utext.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int hit = 0;
+    if (SDL_ShowMessageBox(&data, &hit) != 0) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ucap.c_str(), utext.c_str(), V().window);
+        return buttons.front().buttonid;
+    }
+    return hit < 0 ? buttons.back().buttonid : hit;
+}
+
+}  // namespace plat::detail
