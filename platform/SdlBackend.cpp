@@ -262,6 +262,7 @@ void SdlDisplayPresent(const uint8_t* pixels, int pitch) {
         v.dropFrame = false;
         return;
     }
+    UpdateLayout();
     uint32_t lut[256];
     const auto& pal = S().palette;
     for (int i = 0; i < 256; ++i)

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The real program on the headless backend starts, reaches the title, takes a picture and quits.
+set -euo pipefail
+exe=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+printf '1000 shot first\n2000 quit\n' > input.txt
+VARNHEST_PLATFORM=headless VARNHEST_INPUT=input.txt VARNHEST_SHOTS="$work" "$exe" 2> stderr.txt
+grep -q '^mode=7 frames=' stderr.txt || { cat stderr.txt; exit 1; }
+[ -s first.png ] || { echo "no picture written"; exit 1; }
+# A run limit ends the program by itself.
+VARNHEST_PLATFORM=headless VARNHEST_RUN_MS=500 "$exe" 2> stderr2.txt
+frames=$(sed -n 's/^mode=7 frames=\([0-9]*\)$/\1/p' stderr2.txt)
+[ -n "$frames" ] && [ "$frames" -ge 10 ] && [ "$frames" -le 14 ] || { cat stderr2.txt; exit 1; }
+# A bad script is refused.
+printf '10 fly\n' > bad.txt
+if VARNHEST_PLATFORM=headless VARNHEST_INPUT=bad.txt "$exe" 2>/dev/null; then echo "bad script accepted"; exit 1; fi
+echo ok
