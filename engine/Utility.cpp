@@ -2,13 +2,17 @@
 
 namespace {
 
-int Sign(long long v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+struct Vec {
+    long long x, y;
+};
 
-int CrossSign(BPoint u, BPoint v) {
-    return Sign(static_cast<long long>(u.x) * v.y - static_cast<long long>(u.y) * v.x);
+// Differences of ints fit 64 bits and their products 128, so no input overflows.
+int CrossSign(Vec u, Vec v) {
+    const __int128 c = static_cast<__int128>(u.x) * v.y - static_cast<__int128>(u.y) * v.x;
+    return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 
-BPoint Sub(BPoint a, BPoint b) { return {a.x - b.x, a.y - b.y}; }
+Vec Sub(BPoint a, BPoint b) { return {static_cast<long long>(a.x) - b.x, static_cast<long long>(a.y) - b.y}; }
 
 }  // namespace
 
