@@ -2,13 +2,16 @@
 // C++ destroys them in the reverse order at exit. Nothing here touches the display or sound.
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
+#include "engine/BEffectMng.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/DD.h"
 
 // 1-12: close-combat effect lists and sounds, range grid, colour tables, movie player.
 BPalette g_Palette;  // 13
-// 14-27: databases, event, effect and talk managers, title, rumours, world objects.
+// 14-17: mercenaries, items, contracts, events.
+BEffectMng g_EffectMng;  // 18
+// 19-27: talk manager, title, rumours, world objects.
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
 // 30-82: sprite sets, battle objects, scenes, sounds, music, fonts, colour tool, sequences.
