@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "data/BItemDB.h"
+#include "data/BMemberList.h"
+#include "data/StepTables.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/GameRandom.h"
@@ -92,6 +95,9 @@ void ZKMainWnd::ReleaseScreens() {
 }
 
 void ZKMainWnd::LoadResources() {
+    g_ItemDB.Reset();
+    g_MemberList.LoadRules(".\\Data\\member.inf");
+    LoadStepTables();
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
     g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
 }
