@@ -10,6 +10,10 @@
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/DD.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
 
 // 1-12: close-combat effect lists and sounds, range grid, colour tables, movie player.
 BPalette g_Palette;  // 13
@@ -17,7 +21,12 @@ BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
 // 16-17: contracts, events.
 BEffectMng g_EffectMng;  // 18
-// 19-27: talk manager, title, rumours, world objects.
+// 19-21: talk manager, title, rumours.
+WFMapMng g_WorldMap;  // 22
+WFCamera g_WorldCamera;  // 23
+WFPlayer g_Player;  // 24
+// 25-26: rival companies, town screen.
+WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
 // 30-82: sprite sets, battle objects, scenes, sounds, music, fonts, colour tool, sequences.
