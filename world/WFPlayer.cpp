@@ -220,9 +220,10 @@ void WFPlayer::Step() {
         if (stress < 1) {
             Update();
         } else {
-            // 1 - 0.04 sqrt(stress) steps a frame: 0.6 at stress 100.
-            const double next = walkAccumulator + 1 - 0.04 * std::sqrt(static_cast<double>(stress));
-            const bool steps = static_cast<int64_t>(next) != static_cast<int64_t>(walkAccumulator);
+            // 1 - 0.04 sqrt(stress) steps a frame (0.6 at stress 100), counted in 25ths of a
+            // step so that whole roots add up exactly.
+            const double next = walkAccumulator + 25 - std::sqrt(static_cast<double>(stress));
+            const bool steps = std::floor(next / 25) != std::floor(walkAccumulator / 25);
             walkAccumulator = next;
             if (steps) Update();
         }

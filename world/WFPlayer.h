@@ -75,7 +75,7 @@ public:
     int32_t totalSoldiers = 0;
     int32_t stress = 0;
     int32_t fame = 0;
-    double walkAccumulator = 0;  // not stored
+    double walkAccumulator = 0;  // in 25ths of a step; not stored
 
 private:
     void AddPieces(int id, int64_t pieces);
