@@ -1,5 +1,7 @@
 #include "engine/BCDAudio.h"
 
+#include <iterator>
+
 #include "engine/Cp949.h"
 #include "platform/Platform.h"
 
