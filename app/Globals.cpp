@@ -7,8 +7,12 @@
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
 #include "engine/BEffectMng.h"
+#include "engine/BCDAudio.h"
+#include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
+#include "engine/BSoundDevice.h"
+#include "engine/BWaveSound.h"
 #include "engine/DD.h"
 
 // 1-12: close-combat effect lists and sounds, range grid, colour tables, movie player.
@@ -20,7 +24,11 @@ BEffectMng g_EffectMng;  // 18
 // 19-27: talk manager, title, rumours, world objects.
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
-// 30-82: sprite sets, battle objects, scenes, sounds, music, fonts, colour tool, sequences.
+// 30-70: sprite sets, battle objects, scenes.
+std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
+BCDAudio g_CDAudio;  // 72
+BMusic g_Music;  // 73
+// 74-82: fonts, colour tool, sequences.
 CDDEngine g_DDEngine;  // 83
 ZKApp g_App;  // 84
 
@@ -29,6 +37,7 @@ ZKMainWnd* g_MainWnd = nullptr;
 CFont* g_fontGdi15 = nullptr;
 CFont* g_fontGdi21 = nullptr;
 int g_ScreenshotNo = 0;
+BSoundDevice* g_SoundDevice = nullptr;  // made by the main window's sound set-up
 
 // Rule tables (member.inf) and step tables (Step*.ini): zero until loaded.
 int AT_RANGE[20];

@@ -5,8 +5,12 @@
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "engine/BCDAudio.h"
+#include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
+#include "engine/BSoundDevice.h"
+#include "engine/BWaveSound.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
 
@@ -100,13 +104,30 @@ void ZKMainWnd::LoadResources() {
     LoadStepTables();
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
     g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
+    InitSound();
 }
 
 void ZKMainWnd::InitWorld() { SetShake(0, 0); }
 
-int ZKMainWnd::InitSound() { return 1; }
+int ZKMainWnd::InitSound() {
+    g_CDAudio.ReadTrackTable();
+    g_CDAudio.Open();
+    if (!g_SoundDevice) g_SoundDevice = new BSoundDevice;
+    g_SoundDevice->Create(kAppTitle);
+    for (int n = 0; n < kGeneralSoundCount; ++n)
+        g_Sounds[n].Create(g_SoundDevice, ".\\Wav\\" + std::to_string(n) + ".wav", 1);
+    return 1;
+}
 
-void ZKMainWnd::CloseSound() {}
+void ZKMainWnd::CloseSound() {
+    g_CDAudio.Close();
+    if (!g_SoundDevice) return;
+    // The buffers go with the device; the sounds are made again on the next one.
+    for (BWaveSound& s : g_Sounds) s.Release();
+    g_SoundDevice->Release();
+    delete g_SoundDevice;
+    g_SoundDevice = nullptr;
+}
 
 int ZKMainWnd::PlayOpeningMovie() {
     CloseSound();
@@ -148,6 +169,7 @@ int ZKMainWnd::Step() {
     lastFrameTime = now;
     ++frameCounter;
     ++totalFrames;
+    if (!g_CDAudio.IsPlaying()) g_Music.Replay();
     return 1;
 }
 
@@ -392,7 +414,10 @@ void ZKMainWnd::SendClose() {
     plat::RequestQuit();
 }
 
-void ZKMainWnd::OnDestroy() { CDDWnd::OnDestroy(); }
+void ZKMainWnd::OnDestroy() {
+    CloseSound();
+    CDDWnd::OnDestroy();
+}
 
 // ---------------------------------------------------------------- free functions
 
