@@ -66,74 +66,56 @@ inline void CopyRev(uint8_t* d, const uint8_t* s, uint32_t n) {
     }
 }
 
-// Eight table lookups in one word: byte k of the result is t[byte k of v].
-inline uint64_t Map8(uint64_t v, const uint8_t* t) {
-    uint64_t r = 0;
-    for (int k = 0; k < 8; ++k) r |= static_cast<uint64_t>(t[(v >> (8 * k)) & 0xFF]) << (8 * k);
-    return r;
-}
-
-inline uint64_t Blend8(uint64_t s, uint64_t d, const uint8_t* const* rows) {
-    uint64_t r = 0;
-    for (int k = 0; k < 8; ++k)
-        r |= static_cast<uint64_t>(rows[(s >> (8 * k)) & 0xFF][(d >> (8 * k)) & 0xFF]) << (8 * k);
-    return r;
-}
-
 struct CopyOp {
     void Fwd(uint8_t* d, const uint8_t* s, uint32_t n) const { CopyFwd(d, s, n); }
     void Rev(uint8_t* d, const uint8_t* s, uint32_t n) const { CopyRev(d, s, n); }
 };
 
+// Table modes: one lookup a pixel, four pixels a step so that the loads overlap.
+inline void MapFwd(uint8_t* d, const uint8_t* s, uint32_t n, const uint8_t* t) {
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint8_t a = t[s[i]], b = t[s[i + 1]], c = t[s[i + 2]], e = t[s[i + 3]];
+        d[i] = a;
+        d[i + 1] = b;
+        d[i + 2] = c;
+        d[i + 3] = e;
+    }
+    for (; i < n; ++i) d[i] = t[s[i]];
+}
+
+inline void MapRev(uint8_t* d, const uint8_t* s, uint32_t n, const uint8_t* t) {
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4, d -= 4) {
+        const uint8_t a = t[s[i]], b = t[s[i + 1]], c = t[s[i + 2]], e = t[s[i + 3]];
+        d[0] = a;
+        d[-1] = b;
+        d[-2] = c;
+        d[-3] = e;
+    }
+    for (; i < n; ++i, --d) *d = t[s[i]];
+}
+
 struct RemapOp {
     const uint8_t* t;
-    // The result depends on the source alone, so the last word may overlap the one before.
-    void Fwd(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        if (n >= 8) {
-            uint32_t i = 0;
-            for (; i + 8 <= n; i += 8) Store(d + i, Map8(Load<uint64_t>(s + i), t));
-            if (i < n) Store(d + n - 8, Map8(Load<uint64_t>(s + n - 8), t));
-        } else {
-            for (uint32_t i = 0; i < n; ++i) d[i] = t[s[i]];
-        }
-    }
-    void Rev(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        if (n >= 8) {
-            uint32_t i = 0;
-            for (; i + 8 <= n; i += 8) Store(d - i - 7, __builtin_bswap64(Map8(Load<uint64_t>(s + i), t)));
-            if (i < n) Store(d - n + 1, __builtin_bswap64(Map8(Load<uint64_t>(s + n - 8), t)));
-        } else {
-            for (uint32_t i = 0; i < n; ++i) d[-static_cast<int>(i)] = t[s[i]];
-        }
-    }
+    void Fwd(uint8_t* d, const uint8_t* s, uint32_t n) const { MapFwd(d, s, n, t); }
+    void Rev(uint8_t* d, const uint8_t* s, uint32_t n) const { MapRev(d, s, n, t); }
 };
 
-// Shade and blend read the target, so every pixel is written exactly once.
+// Shade reads only the target: the span is the same whichever way the frame faces.
 struct ShadeOp {
     const uint8_t* t;
-    void Span(uint8_t* d, uint32_t n) const {
-        uint32_t i = 0;
-        for (; i + 8 <= n; i += 8) Store(d + i, Map8(Load<uint64_t>(d + i), t));
-        for (; i < n; ++i) d[i] = t[d[i]];
-    }
-    void Fwd(uint8_t* d, const uint8_t*, uint32_t n) const { Span(d, n); }
-    void Rev(uint8_t* d, const uint8_t*, uint32_t n) const { Span(d - n + 1, n); }
+    void Fwd(uint8_t* d, const uint8_t*, uint32_t n) const { MapFwd(d, d, n, t); }
+    void Rev(uint8_t* d, const uint8_t*, uint32_t n) const { MapFwd(d - n + 1, d - n + 1, n, t); }
 };
 
 struct BlendOp {
     const uint8_t* const* rows;
     void Fwd(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        uint32_t i = 0;
-        for (; i + 8 <= n; i += 8) Store(d + i, Blend8(Load<uint64_t>(s + i), Load<uint64_t>(d + i), rows));
-        for (; i < n; ++i) d[i] = rows[s[i]][d[i]];
+        for (uint32_t i = 0; i < n; ++i) d[i] = rows[s[i]][d[i]];
     }
     void Rev(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        uint32_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint8_t* w = d - i - 7;
-            Store(w, Blend8(__builtin_bswap64(Load<uint64_t>(s + i)), Load<uint64_t>(w), rows));
-        }
-        for (; i < n; ++i) d[-static_cast<int>(i)] = rows[s[i]][d[-static_cast<int>(i)]];
+        for (uint32_t i = 0; i < n; ++i, --d) *d = rows[s[i]][*d];
     }
 };
 
