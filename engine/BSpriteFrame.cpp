@@ -24,8 +24,8 @@ inline void Store(void* p, T v) {
 }
 
 // Spans: n >= 1 pixels of one run. Fwd writes d[0..n-1] from s[0..n-1]; Rev writes leftwards,
-// d[-i] from s[i]. Runs are short in characters and long in pictures, so small runs use
-// overlapping word moves instead of a call.
+// d[-i] from s[i]. Runs are short in characters and long in pictures: short plain runs are
+// moved as overlapping words rather than through a call.
 
 inline void CopyFwd(uint8_t* d, const uint8_t* s, uint32_t n) {
     if (n >= 16) {
@@ -109,13 +109,25 @@ struct ShadeOp {
     void Rev(uint8_t* d, const uint8_t*, uint32_t n) const { MapFwd(d - n + 1, d - n + 1, n, t); }
 };
 
+// Four blends from a word of sources over a word of targets.
+inline uint32_t Blend4(uint32_t s, uint32_t d, const uint8_t* const* rows) {
+    return static_cast<uint32_t>(rows[s & 0xFF][d & 0xFF]) | static_cast<uint32_t>(rows[(s >> 8) & 0xFF][(d >> 8) & 0xFF]) << 8 |
+           static_cast<uint32_t>(rows[(s >> 16) & 0xFF][(d >> 16) & 0xFF]) << 16 |
+           static_cast<uint32_t>(rows[s >> 24][d >> 24]) << 24;
+}
+
 struct BlendOp {
     const uint8_t* const* rows;
     void Fwd(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        for (uint32_t i = 0; i < n; ++i) d[i] = rows[s[i]][d[i]];
+        uint32_t i = 0;
+        for (; i + 4 <= n; i += 4) Store(d + i, Blend4(Load<uint32_t>(s + i), Load<uint32_t>(d + i), rows));
+        for (; i < n; ++i) d[i] = rows[s[i]][d[i]];
     }
     void Rev(uint8_t* d, const uint8_t* s, uint32_t n) const {
-        for (uint32_t i = 0; i < n; ++i, --d) *d = rows[s[i]][*d];
+        uint32_t i = 0;
+        for (; i + 4 <= n; i += 4, d -= 4)
+            Store(d - 3, Blend4(__builtin_bswap32(Load<uint32_t>(s + i)), Load<uint32_t>(d - 3), rows));
+        for (; i < n; ++i, --d) *d = rows[s[i]][*d];
     }
 };
 

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 
-#include "TestSupport.h"
 #include "engine/BColorLut.h"
 #include "engine/BImgSet.h"
 #include "engine/BOverlapTbl.h"
@@ -17,8 +16,10 @@ namespace {
 
 std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
     std::vector<std::vector<uint8_t>> out;
-    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / name;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    // Beside this file's folder: tests/engine/ -> fuzz/seeds/.
+    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream f(e.path(), std::ios::binary);
         out.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
@@ -26,6 +27,7 @@ std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
 }
 
 TEST(FuzzSeeds, AllLoad) {
+    ASSERT_FALSE(Seeds("qz7").empty());
     for (const auto& s : Seeds("qz7")) EXPECT_EQ(BSprite().LoadFromMemory(s.data(), s.size()), 1);
     for (const auto& s : Seeds("img")) EXPECT_EQ(BImgSet().LoadFromMemory(s.data(), s.size()), 1);
     for (const auto& s : Seeds("pcx")) EXPECT_EQ(BPcxImage().LoadFromMemory(s.data(), s.size()), 1);
