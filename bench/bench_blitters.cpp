@@ -234,11 +234,13 @@ int main(int argc, char** argv) {
     }
     // Defaults that the command line can override.
     std::vector<char*> args{argv[0]};
-    std::string reps = "--benchmark_repetitions=5", minTime = "--benchmark_min_time=0.05",
-                only = "--benchmark_report_aggregates_only=false";
+    // Repetitions are interleaved, so that a busy spell of the machine hits different
+    // benchmarks, and the fastest one counts.
+    std::string reps = "--benchmark_repetitions=5", minTime = "--benchmark_min_time=0.1",
+                interleave = "--benchmark_enable_random_interleaving=true";
     args.push_back(reps.data());
     args.push_back(minTime.data());
-    args.push_back(only.data());
+    args.push_back(interleave.data());
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

@@ -29,7 +29,7 @@ inline void Store(void* p, T v) {
 
 inline void CopyFwd(uint8_t* d, const uint8_t* s, uint32_t n) {
     if (n >= 16) {
-        if (n >= 128) {
+        if (n >= 1024) {
             std::memcpy(d, s, n);
             return;
         }
