@@ -78,7 +78,6 @@ struct FrameSet {
 };
 
 struct Bench {
-    uint8_t screen[kW * kH];
     BImage target;
     uint8_t remap[256];
     uint8_t blendData[256][256];
@@ -120,6 +119,7 @@ void Build() {
             SDL_SetSurfaceRLE(surf, 1);
             SDL_Rect at{0, 0, 0, 0};
             SDL_BlitSurface(surf, nullptr, g->sdlScreen, &at);  // encodes the runs once
+            if (!SDL_HasSurfaceRLE(surf)) std::abort();
             s->sdl.push_back(surf);
         }
         const int w = s->pictures[0].width, h = s->pictures[0].height;
