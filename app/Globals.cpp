@@ -6,16 +6,29 @@
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
+#include "engine/BCDAudio.h"
+#include "engine/BColorLut.h"
+#include "engine/BDummySpr.h"
 #include "engine/BEffectMng.h"
+#include "engine/BMusic.h"
+#include "engine/BOverlapTbl.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
+#include "engine/BSoundDevice.h"
+#include "engine/BSprFont.h"
+#include "engine/BSprite.h"
+#include "engine/BWaveSound.h"
 #include "engine/DD.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 
-// 1-12: close-combat effect lists and sounds, range grid, colour tables, movie player.
+// 1-5: close-combat effect lists, sounds and colour tables, range grid.
+// 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
+BColorLut g_colorTables[55];
+BOverlapTbl g_overlapTables[9];
+// 12: movie player.
 BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
@@ -29,7 +42,24 @@ WFPlayer g_Player;  // 24
 WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
-// 30-82: sprite sets, battle objects, scenes, sounds, music, fonts, colour tool, sequences.
+// 30-56: the shared sprite sets, empty until LoadResources.
+BSprite g_sprFace, g_sprSFace, g_sprSFont, g_sprMFont, g_sprLFont, g_sprMenuFont, g_sprShopFont;
+BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
+BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
+BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
+BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
+// 57-64: battle camera, map renderer, items, battle map, sides, battle file and manager, range.
+BDummySpr g_TileBrush;  // 65
+BDummySpr g_Cursor;  // 66
+BSprite g_sprCharFront[12];  // 67
+BSprite g_sprCharBack[10];  // 68
+BSprite g_sprCheckBar;  // 69
+// 70: close-combat scenes.
+std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
+BCDAudio g_CDAudio;  // 72
+BMusic g_Music;  // 73
+BSprFont g_fontS, g_fontM, g_fontL, g_fontMenu, g_fontShop;  // 74-78
+// 79-82: colour tool, sequences.
 CDDEngine g_DDEngine;  // 83
 ZKApp g_App;  // 84
 
@@ -38,6 +68,7 @@ ZKMainWnd* g_MainWnd = nullptr;
 CFont* g_fontGdi15 = nullptr;
 CFont* g_fontGdi21 = nullptr;
 int g_ScreenshotNo = 0;
+BSoundDevice* g_SoundDevice = nullptr;  // made by the main window's sound set-up
 
 // Rule tables (member.inf) and step tables (Step*.ini): zero until loaded.
 int AT_RANGE[20];

@@ -5,8 +5,17 @@
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "engine/BCDAudio.h"
+#include "engine/BDummySpr.h"
+#include "engine/BMusic.h"
 #include "engine/BPalette.h"
+#include "engine/BPcxImage.h"
 #include "engine/BScreen.h"
+#include "engine/BSoundDevice.h"
+#include "engine/BSprFont.h"
+#include "engine/BSprite.h"
+#include "engine/BWaveSound.h"
+#include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
 
@@ -29,6 +38,17 @@ public:
     }
 };
 TitleStandIn g_titleStandIn;
+
+// The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
+BSpriteSet* BattleTileSet() { return nullptr; }
+
+// The mouse cursor: frame 0 of the interface set at the game cursor, in the top row.
+void QueueCursor() {
+    BPoint p;
+    GetGameCursorPos(p);
+    g_Cursor.Set(&g_sprIntface, p.x, p.y, 0, 1, 0);
+    g_CurScreen->Add(179, &g_Cursor);
+}
 
 }  // namespace
 
@@ -95,18 +115,79 @@ void ZKMainWnd::ReleaseScreens() {
 }
 
 void ZKMainWnd::LoadResources() {
+    // A file that cannot be read leaves its set empty; loading goes on.
+    struct SetFile {
+        BSprite* set;
+        const char* path;
+    };
+    static const SetFile kSets[] = {
+        {&g_sprFace, ".\\Spr\\Face.Qz7"},          {&g_sprSFace, ".\\Spr\\SFace.Qz7"},
+        {&g_sprIntface, ".\\Spr\\Intface.qz7"},    {&g_sprSFont, ".\\Spr\\SFont.Qz7"},
+        {&g_sprMFont, ".\\Spr\\MFont.Qz7"},        {&g_sprLFont, ".\\Spr\\LFont.Qz7"},
+        {&g_sprMenuFont, ".\\Town\\MenuFont.Qz7"}, {&g_sprShopFont, ".\\Town\\ShopFont.Qz7"},
+        {&g_sprCharR, ".\\Zkmapqz7\\ZKCharR.qz7"}, {&g_sprCharB, ".\\Zkmapqz7\\ZKCharB.qz7"},
+        {&g_sprCharY, ".\\Zkmapqz7\\ZKCharY.qz7"}, {&g_sprEffect, ".\\ZkmapQz7\\ZKEffect.qz7"},
+        {&g_sprInfo, ".\\Zkmapqz7\\ZKInfo.qz7"},   {&g_sprWood, ".\\ZkmapQz7\\Woodg.qz7"},
+        {&g_sprWField, ".\\Field\\WField.qz7"},    {&g_sprWFObject, ".\\Field\\WFObject.qz7"},
+        {&g_sprCloud, ".\\Field\\Cloud.qz7"},      {&g_sprWFPlayer, ".\\Field\\WFPlayer.Qz7"},
+        {&g_sprFrame, ".\\Field\\Frame.Qz7"},      {&g_sprItem, ".\\Spr\\Item.Qz7"},
+        {&g_sprBoard, ".\\Spr\\Board.Qz7"},        {&g_sprJobCard, ".\\Spr\\JobCard.Qz7"},
+        {&g_sprTownMenu, ".\\Town\\TownMenu.Qz7"}, {&g_sprShopMenu, ".\\Town\\ShopMenu.Qz7"},
+        {&g_sprTownName, ".\\Town\\TownName.Qz7"}, {&g_sprStName, ".\\Town\\StName.qz7"},
+        {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
+    };
+    for (const SetFile& f : kSets) f.set->Load(f.path);
+
+    // Soldier figures: back and front view in turns; wolves and elves have a front view only.
+    static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
+    for (int i = 0; i < 10; ++i) {
+        g_sprCharBack[i].Load(std::string(".\\charqz7\\") + kFigures[i] + "b.qz7");
+        g_sprCharFront[i].Load(std::string(".\\charqz7\\") + kFigures[i] + "f.qz7");
+    }
+    g_sprCharFront[10].Load(".\\charqz7\\wolf.qz7");
+    g_sprCharFront[11].Load(".\\charqz7\\elf.qz7");
+    g_sprCheckBar.Load(".\\charqz7\\checkbar.qz7");
+
+    const uint32_t kLabels = BSprFont::kUpper | BSprFont::kDigits | BSprFont::kSlash;  // 0xB0000000
+    const uint32_t kAll = kLabels | BSprFont::kLower | BSprFont::kComma;             // 0xF8000000
+    g_fontS.Init(&g_sprSFont, kLabels);
+    g_fontM.Init(&g_sprMFont, kLabels);
+    g_fontL.Init(&g_sprLFont, kLabels);
+    g_fontMenu.Init(&g_sprMenuFont, kAll);
+    g_fontShop.Init(&g_sprShopFont, kAll);
+
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
     LoadStepTables();
+
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
     g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
+
+    BuildColorTables();
+    InitSound();
 }
 
 void ZKMainWnd::InitWorld() { SetShake(0, 0); }
 
-int ZKMainWnd::InitSound() { return 1; }
+int ZKMainWnd::InitSound() {
+    g_CDAudio.ReadTrackTable();
+    g_CDAudio.Open();
+    if (!g_SoundDevice) g_SoundDevice = new BSoundDevice;
+    g_SoundDevice->Create(kAppTitle);
+    for (int n = 0; n < kGeneralSoundCount; ++n)
+        g_Sounds[n].Create(g_SoundDevice, ".\\Wav\\" + std::to_string(n) + ".wav", 1);
+    return 1;
+}
 
-void ZKMainWnd::CloseSound() {}
+void ZKMainWnd::CloseSound() {
+    g_CDAudio.Close();
+    if (!g_SoundDevice) return;
+    // The buffers go with the device; the sounds are made again on the next one.
+    for (BWaveSound& s : g_Sounds) s.Release();
+    g_SoundDevice->Release();
+    delete g_SoundDevice;
+    g_SoundDevice = nullptr;
+}
 
 int ZKMainWnd::PlayOpeningMovie() {
     CloseSound();
@@ -148,6 +229,7 @@ int ZKMainWnd::Step() {
     lastFrameTime = now;
     ++frameCounter;
     ++totalFrames;
+    if (!g_CDAudio.IsPlaying()) g_Music.Replay();
     return 1;
 }
 
@@ -170,12 +252,22 @@ void ZKMainWnd::SetMode(int newMode) {
 
 void ZKMainWnd::StepMapEditor() {
     g_CurScreen = &g_Screen;
+    QueueCursor();
+    // The tile brush: the chosen tile centred on the cursor, half translucent.
+    if (BSpriteSet* tiles = BattleTileSet(); tiles && tiles->frameCount > 0) {
+        BPoint p;
+        GetGameCursorPos(p);
+        g_TileBrush.Set(tiles, p.x - tiles->FrameWidth(tileBrushIndex) / 2,
+                        p.y - tiles->FrameHeight(tileBrushIndex) / 2, tileBrushIndex, 1, 3);
+        g_CurScreen->Add(160, &g_TileBrush);
+    }
     FinishFrame();
 }
 
 void ZKMainWnd::StepColorTool() {
     SetFrameRate(8);
     g_CurScreen = &g_Screen;
+    QueueCursor();
     FinishFrame();
 }
 
@@ -183,11 +275,13 @@ void ZKMainWnd::StepBlank() { Present(g_Screen.surface.get()); }
 
 void ZKMainWnd::StepMapPreview() {
     g_CurScreen = &g_Screen;
+    QueueCursor();
     FinishFrame();
 }
 
 void ZKMainWnd::StepWorldEditor() {
     g_CurScreen = &g_Screen;
+    QueueCursor();
     FinishFrame();
 }
 
@@ -198,6 +292,7 @@ void ZKMainWnd::StepWorldMap() {
 
 void ZKMainWnd::StepBattle() {
     g_CurScreen = &g_Screen;
+    QueueCursor();
     g_CurScreen->DrawRows(0, 179);
     g_CurScreen->ClearRows(0, 1999);
     BPoint s;
@@ -338,8 +433,8 @@ int ZKMainWnd::GetShake(BPoint& out) const {
 }
 
 int ZKMainWnd::StepTileBrush(int step) {
-    // The battle map's tile set comes with the battle; without it there are no tiles.
-    const int frames = 0;
+    const BSpriteSet* tiles = BattleTileSet();
+    const int frames = tiles ? tiles->frameCount : 0;
     if (frames <= 0) {
         tileBrushIndex = 0;
         return 0;
@@ -369,6 +464,20 @@ void ZKMainWnd::OnKeyDown(int vk) {
             return;
         }
     }
+    if (vk == plat::VK_F12) SaveScreenshot();
+}
+
+void ZKMainWnd::SaveScreenshot() {
+    // An earlier shot is never overwritten: numbers whose file exists are passed over.
+    std::string name;
+    for (;; ++g_ScreenshotNo) {
+        std::string number = std::to_string(g_ScreenshotNo);  // %02d
+        if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+        name = "C:\\QD" + number + ".pcx";
+        if (!plat::FileExists(name)) break;
+    }
+    WritePcx(name, *g_CurScreen);
+    ++g_ScreenshotNo;
 }
 
 void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
@@ -392,7 +501,10 @@ void ZKMainWnd::SendClose() {
     plat::RequestQuit();
 }
 
-void ZKMainWnd::OnDestroy() { CDDWnd::OnDestroy(); }
+void ZKMainWnd::OnDestroy() {
+    CloseSound();
+    CDDWnd::OnDestroy();
+}
 
 // ---------------------------------------------------------------- free functions
 

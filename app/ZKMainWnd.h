@@ -53,6 +53,8 @@ public:
 
     // Messages.
     void OnKeyDown(int vk);
+    // F12: the current screen as the next free "C:\QD%02d.pcx".
+    void SaveScreenshot();
     void OnMouse(MouseMsg msg, BPoint client);
     void OnActivateApp(int activeFlag) override;
     void OnEditorToolClosed();

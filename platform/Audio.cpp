@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,21 +28,23 @@ struct AudioState {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    std::vector<std::unique_ptr<SdlSound>> sounds;  // id - 1
+    std::map<SoundId, std::unique_ptr<SdlSound>> sounds;
+    SoundId nextId = 1;  // never reused, also across AudioClose
     Mix_Music* music = nullptr;
+    int musicVolume = MIX_MAX_VOLUME;
 };
 
+// Never destroyed: sounds held by static objects are freed after the end of main.
 AudioState& A() {
-    static AudioState a;
-    return a;
+    static AudioState* a = new AudioState;
+    return *a;
 }
 
 bool Headless() { return detail::S().backend == Backend::Headless; }
 
 SdlSound* Find(SoundId id) {
-    auto& v = A().sounds;
-    if (id <= 0 || static_cast<size_t>(id) > v.size()) return nullptr;
-    return v[id - 1].get();
+    const auto it = A().sounds.find(id);
+    return it == A().sounds.end() ? nullptr : it->second.get();
 }
 
 bool Playing(const SdlSound& s) {
@@ -71,20 +75,32 @@ void FreeMusic() {
 
 }  // namespace
 
-bool AudioOpen() {
+AudioOpenResult AudioOpen() {
     if (Headless()) return detail::HeadlessAudioOpen();
     AudioState& a = A();
-    if (a.open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (a.open) return AudioOpenResult::Opened;
+    // No audio driver, or a driver that lists no output device: there is nothing to open.
+    const bool driver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!driver || SDL_GetNumAudioDevices(0) == 0) {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "varnhest: no sound device (%s); playing without sound\n",
+                         driver ? "none listed" : SDL_GetError());
+        told = true;
+        if (driver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return AudioOpenResult::NoDevice;
+    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "varnhest: the sound device cannot be opened: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return AudioOpenResult::Failed;
     }
     Mix_AllocateChannels(64);
     Mix_QuerySpec(&a.rate, &a.format, &a.channels);
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC | MIX_INIT_MID);
+    Mix_VolumeMusic(a.musicVolume);  // the mixer starts every device at full volume
     a.open = true;
-    return true;
+    return AudioOpenResult::Opened;
 }
 
 void AudioClose() {
@@ -96,8 +112,8 @@ void AudioClose() {
     if (!a.open) return;
     FreeMusic();
     Mix_HaltChannel(-1);
-    for (auto& s : a.sounds)
-        if (s && s->chunk) Mix_FreeChunk(s->chunk);
+    for (auto& [id, s] : a.sounds)
+        if (s->chunk) Mix_FreeChunk(s->chunk);
     a.sounds.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -134,13 +150,9 @@ SoundId SoundCreate(const PcmFormat& f, const uint8_t* data, size_t size) {
     const Uint32 outLen = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(size);
     s->chunk = Mix_QuickLoad_RAW(s->samples.data(), outLen);
     if (!s->chunk) return 0;
-    for (size_t i = 0; i < a.sounds.size(); ++i)
-        if (!a.sounds[i]) {
-            a.sounds[i] = std::move(s);
-            return static_cast<SoundId>(i + 1);
-        }
-    a.sounds.push_back(std::move(s));
-    return static_cast<SoundId>(a.sounds.size());
+    const SoundId id = a.nextId++;
+    a.sounds[id] = std::move(s);
+    return id;
 }
 
 void SoundFree(SoundId id) {
@@ -152,18 +164,17 @@ void SoundFree(SoundId id) {
     if (!s) return;
     if (Playing(*s)) Mix_HaltChannel(s->channel);
     Mix_FreeChunk(s->chunk);
-    A().sounds[id - 1].reset();
+    A().sounds.erase(id);
 }
 
-void SoundPlay(SoundId id, bool loop) {
-    if (Headless()) {
-        detail::HeadlessSoundPlay(id, loop);
-        return;
-    }
+bool SoundPlay(SoundId id, bool loop) {
+    if (Headless()) return detail::HeadlessSoundPlay(id, loop);
     SdlSound* s = Find(id);
-    if (!s) return;
+    if (!s) return false;
     s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
+    if (s->channel < 0) return false;  // every channel busy
     ApplyPan(*s);
+    return true;
 }
 
 void SoundStop(SoundId id) {
@@ -229,6 +240,7 @@ bool MusicIsPlaying() {
 void MusicSetVolume(int volume) {
     volume = std::clamp(volume, 0, MIX_MAX_VOLUME);
     detail::Log("music.volume " + std::to_string(volume));
+    A().musicVolume = volume;
     if (!Headless() && A().open) Mix_VolumeMusic(volume);
 }
 

@@ -177,4 +177,19 @@ bool WriteFileAtomic(const std::string& gamePath, const void* data, size_t size)
 
 bool RemoveFile(const std::string& gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
 
+std::vector<std::string> ListFolder(const std::string& gamePath) {
+    std::vector<std::string> names;
+    const std::string dir = ResolvePath(gamePath);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st;
+        if (::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.push_back(IsAsciiOnly(name) ? name : Utf8ToCp949(name));
+    }
+    ::closedir(d);
+    return names;
+}
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/PlatformState.h"
@@ -21,19 +22,19 @@ struct HeadlessState {
     int presents = 0;
     std::vector<uint8_t> frame;
     std::vector<uint8_t> framePalette;
-    struct Sound {
-        headless::SoundState state;
-    };
-    std::vector<Sound> sounds;  // id - 1
+    std::map<SoundId, headless::SoundState> sounds;
+    SoundId nextSoundId = 1;  // kept by Reset: ids are never reused
     std::string musicPath;
     uint64_t musicStarted = 0;
     uint32_t musicDuration = 60000;
     bool audioOpen = false;
+    AudioOpenResult openResult = AudioOpenResult::Opened;
 };
 
+// Never destroyed: sounds held by static objects are freed after the end of main.
 HeadlessState& H() {
-    static HeadlessState h;
-    return h;
+    static HeadlessState* h = new HeadlessState;
+    return *h;
 }
 
 void RunLine(const headless::ScriptLine& l) {
@@ -174,8 +175,10 @@ bool LoadScriptFile(const std::string& hostPath, std::string& error) {
 
 void Reset() {
     const std::string shotDir = H().shotDir;
+    const SoundId nextSoundId = H().nextSoundId;
     H() = HeadlessState{};
     H().shotDir = shotDir;
+    H().nextSoundId = nextSoundId;
     auto& s = detail::S();
     s.events.clear();
     s.held.fill(false);
@@ -257,9 +260,9 @@ const std::vector<std::string>& Log() { return detail::S().log; }
 void ClearLog() { detail::S().log.clear(); }
 
 SoundState GetSound(SoundId id) {
-    auto& v = H().sounds;
-    if (id <= 0 || static_cast<size_t>(id) > v.size()) return {};
-    SoundState st = v[id - 1].state;
+    const auto it = H().sounds.find(id);
+    if (it == H().sounds.end()) return {};
+    SoundState st = it->second;
     st.playing = st.playing && (st.loop || H().now < st.startedAt + st.durationMs);
     return st;
 }
@@ -267,6 +270,7 @@ SoundState GetSound(SoundId id) {
 std::string MusicPath() { return MusicIsPlaying() ? H().musicPath : std::string(); }
 void SetMusicDurationMs(uint32_t ms) { H().musicDuration = ms; }
 void EndMusic() { H().musicPath.clear(); }
+void SetAudioOpenResult(AudioOpenResult result) { H().openResult = result; }
 
 }  // namespace headless
 
@@ -274,9 +278,11 @@ void EndMusic() { H().musicPath.clear(); }
 // (The SDL versions live in Audio.cpp, which calls these when the backend is headless.)
 namespace detail {
 
-bool HeadlessAudioOpen() {
+AudioOpenResult HeadlessAudioOpen() {
+    if (H().openResult != AudioOpenResult::Opened) return H().openResult;
     H().audioOpen = true;
-    return true;
+    Log("audio.open");
+    return AudioOpenResult::Opened;
 }
 void HeadlessAudioClose() {
     H().audioOpen = false;
@@ -286,61 +292,55 @@ void HeadlessAudioClose() {
 bool HeadlessAudioIsOpen() { return H().audioOpen; }
 
 SoundId HeadlessSoundCreate(const PcmFormat& f, size_t size) {
-    auto& v = H().sounds;
-    HeadlessState::Sound s;
-    s.state.exists = true;
+    if (!H().audioOpen) return 0;
+    headless::SoundState s;
+    s.exists = true;
     const uint64_t bytesPerSec = static_cast<uint64_t>(std::max(1, f.channels)) * std::max(1, f.bitsPerSample / 8) *
                                  static_cast<uint64_t>(std::max(1, f.samplesPerSec));
-    s.state.durationMs = static_cast<uint32_t>(size * 1000 / bytesPerSec);
-    if (s.state.durationMs == 0) s.state.durationMs = 1;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (!v[i].state.exists) {
-            v[i] = s;
-            return static_cast<SoundId>(i + 1);
-        }
-    v.push_back(s);
-    return static_cast<SoundId>(v.size());
+    s.durationMs = static_cast<uint32_t>(size * 1000 / bytesPerSec);
+    if (s.durationMs == 0) s.durationMs = 1;
+    const SoundId id = H().nextSoundId++;
+    H().sounds[id] = s;
+    return id;
 }
 
 namespace {
-HeadlessState::Sound* Find(SoundId id) {
-    auto& v = H().sounds;
-    if (id <= 0 || static_cast<size_t>(id) > v.size() || !v[id - 1].state.exists) return nullptr;
-    return &v[id - 1];
+headless::SoundState* Find(SoundId id) {
+    const auto it = H().sounds.find(id);
+    return it == H().sounds.end() ? nullptr : &it->second;
 }
 }  // namespace
 
-void HeadlessSoundFree(SoundId id) {
-    if (auto* s = Find(id)) s->state = {};
-}
+void HeadlessSoundFree(SoundId id) { H().sounds.erase(id); }
 
 bool HeadlessSoundIsPlaying(SoundId id) {
     auto* s = Find(id);
-    if (!s || !s->state.playing) return false;
-    if (!s->state.loop && H().now >= s->state.startedAt + s->state.durationMs) s->state.playing = false;
-    return s->state.playing;
+    if (!s || !s->playing) return false;
+    if (!s->loop && H().now >= s->startedAt + s->durationMs) s->playing = false;
+    return s->playing;
 }
 
-void HeadlessSoundPlay(SoundId id, bool loop) {
+bool HeadlessSoundPlay(SoundId id, bool loop) {
     auto* s = Find(id);
-    if (!s) return;
-    s->state.playing = true;
-    s->state.loop = loop;
-    s->state.startedAt = H().now;
-    ++s->state.plays;
+    if (!s) return false;
+    s->playing = true;
+    s->loop = loop;
+    s->startedAt = H().now;
+    ++s->plays;
     Log("sound.play " + std::to_string(id));
+    return true;
 }
 
 void HeadlessSoundStop(SoundId id) {
-    if (auto* s = Find(id)) s->state.playing = false;
+    if (auto* s = Find(id)) s->playing = false;
 }
 
 void HeadlessSoundSetVolume(SoundId id, int v) {
-    if (auto* s = Find(id)) s->state.volume = v;
+    if (auto* s = Find(id)) s->volume = v;
 }
 
 void HeadlessSoundSetPan(SoundId id, int p) {
-    if (auto* s = Find(id)) s->state.pan = p;
+    if (auto* s = Find(id)) s->pan = p;
 }
 
 void HeadlessMusicPlay(const std::string& path) {

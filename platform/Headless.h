@@ -67,7 +67,8 @@ struct SoundState {
     uint32_t durationMs = 0;
     uint64_t startedAt = 0;
 };
-SoundState GetSound(SoundId id);
+SoundState GetSound(SoundId id);  // exists is false once the sound is freed
+void SetAudioOpenResult(AudioOpenResult result);  // what AudioOpen answers; Opened after Reset
 std::string MusicPath();  // the playing file, empty when none
 void SetMusicDurationMs(uint32_t ms);  // how long every headless track plays; 0: for ever
 void EndMusic();

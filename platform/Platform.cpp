@@ -9,9 +9,10 @@
 namespace plat {
 namespace detail {
 
+// Never destroyed: static objects of the game may still call the layer after the end of main.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 void Log(std::string line) {

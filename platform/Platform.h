@@ -123,13 +123,17 @@ struct PcmFormat {
     int bitsPerSample = 16;
     int samplesPerSec = 22050;
 };
-using SoundId = int;  // 0 is "no sound"
-bool AudioOpen();
+// 0 is "no sound". Ids are never reused, so an id kept past AudioClose names nothing.
+using SoundId = int;
+// NoDevice: the system has no sound output at all; Failed: there is one but it cannot be opened.
+enum class AudioOpenResult { Opened, NoDevice, Failed };
+AudioOpenResult AudioOpen();
+// Frees every sound and stops the music.
 void AudioClose();
 bool AudioIsOpen();
 SoundId SoundCreate(const PcmFormat& format, const uint8_t* data, size_t size);
 void SoundFree(SoundId id);
-void SoundPlay(SoundId id, bool loop);
+bool SoundPlay(SoundId id, bool loop);  // false when the sound does not exist or cannot start
 void SoundStop(SoundId id);
 bool SoundIsPlaying(SoundId id);
 void SoundSetVolume(SoundId id, int hundredthsOfDb);  // 0 full, -10000 silent
@@ -139,7 +143,7 @@ void SoundSetPan(SoundId id, int pan);                // -10000 left .. 10000 ri
 bool MusicPlay(const std::string& gamePath);  // false when the file is missing or unplayable
 void MusicStop();
 bool MusicIsPlaying();
-void MusicSetVolume(int volume);  // 0 .. 128
+void MusicSetVolume(int volume);  // 0 .. 128; kept when the device is opened again
 
 // ---------------------------------------------------------------- movie
 // Plays a movie modally until its end or Escape; false (at once) without a file or decoder.
@@ -162,6 +166,9 @@ bool ReadFile(const std::string& gamePath, std::vector<uint8_t>& out);
 // Writes to a temporary file beside the target and renames it into place.
 bool WriteFileAtomic(const std::string& gamePath, const void* data, size_t size);
 bool RemoveFile(const std::string& gamePath);
+// The names of the regular files in a folder (cp949, as game paths spell them); empty when
+// the folder does not exist.
+std::vector<std::string> ListFolder(const std::string& gamePath);
 
 // ---------------------------------------------------------------- pictures
 // Writes an 8-bit picture through a palette (4 bytes an entry) as a PNG file (host path).

@@ -59,13 +59,13 @@ int64_t HeadlessWallSeconds();
 void HeadlessPresent(const uint8_t* pixels, int pitch);
 bool HeadlessRunLimitReached();
 
-bool HeadlessAudioOpen();
+AudioOpenResult HeadlessAudioOpen();
 void HeadlessAudioClose();
 bool HeadlessAudioIsOpen();
 SoundId HeadlessSoundCreate(const PcmFormat& format, size_t size);
 void HeadlessSoundFree(SoundId id);
 bool HeadlessSoundIsPlaying(SoundId id);
-void HeadlessSoundPlay(SoundId id, bool loop);
+bool HeadlessSoundPlay(SoundId id, bool loop);
 void HeadlessSoundStop(SoundId id);
 void HeadlessSoundSetVolume(SoundId id, int volume);
 void HeadlessSoundSetPan(SoundId id, int pan);

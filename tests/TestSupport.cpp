@@ -32,7 +32,6 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
 ScopedDataRoot::ScopedDataRoot(const std::string& dir) : previous(plat::DataRoot()) { plat::SetDataRoot(dir); }
 ScopedDataRoot::~ScopedDataRoot() { plat::SetDataRoot(previous); }
 
-std::string SourceDir() {
-    const char* s = std::getenv("VARNHEST_SOURCE_DIR");
-    return s ? s : ".";
-}
+std::string SourceDir() { return VARNHEST_SOURCE_DIR; }
+
+std::string BuildDir() { return VARNHEST_BUILD_DIR; }

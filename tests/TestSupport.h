@@ -30,4 +30,6 @@ private:
     std::string previous;
 };
 
+// The source and build trees of this build.
 std::string SourceDir();
+std::string BuildDir();
