@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "app/ZKMainWnd.h"
 #include "data/RuleTables.h"
+#include "engine/BColorLut.h"
+#include "engine/BOverlapTbl.h"
 #include "engine/BScreen.h"
+#include "engine/BSprFont.h"
+#include "engine/BSprite.h"
 #include "engine/ByteReader.h"
 #include "engine/GameRandom.h"
+#include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "world/WFCamera.h"
 #include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
 #include "world/WorldHooks.h"
 
 const BPoint WFGameMng::kArc[kArcPoints] = {
@@ -24,6 +31,13 @@ constexpr int kStartHour = 8;
 int64_t DayNumber(const BDate& d) {
     static constexpr int kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     return int64_t{d.year} * 365 + kMonthStart[std::clamp(d.month, 0, 11)] + d.day;
+}
+
+// A number right-aligned in width characters ("%4d").
+std::string Padded(int v, size_t width) {
+    std::string s = std::to_string(v);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
 }
 
 bool SameDay(const BDate& a, const BDate& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
@@ -178,6 +192,46 @@ void WFGameMng::Draw() {
     }
 }
 
-void WFGameMng::DrawClouds() {}
-void WFGameMng::DrawStatusBar() {}
-void WFGameMng::DrawCursor() {}
+void WFGameMng::DrawClouds() {
+    // Both passes mirrored: first every shadow (below and left of its cloud), then the clouds.
+    const uint8_t* shade = g_colorTables[49].table;  // the black blend, 70 percent kept
+    for (int i = 0; i < kClouds; ++i) {
+        const BPoint s = g_WorldCamera.WorldToScreen(cloudPos[i]);
+        g_sprCloud.DrawShade(s.x - cloudHeight[i] / 7, s.y + cloudHeight[i], cloudFrame[i], 0, shade);
+    }
+    for (int i = 0; i < kClouds; ++i) {
+        const BPoint s = g_WorldCamera.WorldToScreen(cloudPos[i]);
+        g_sprCloud.DrawBlend(s.x, s.y, cloudFrame[i], 0, g_overlapTables[3].rowPtr);  // Ovrlp40
+    }
+}
+
+void WFGameMng::DrawStatusBar() {
+    if (BImage* screen = g_Target.target) {
+        const uint8_t* dark = g_colorTables[53].table;  // the black blend, 46 percent kept
+        screen->RemapRect(24, 20, 196, 41, dark);
+        screen->RemapRect(444, 20, 616, 41, dark);
+    }
+    g_sprFrame.Draw(0, 0, 0, 1);
+
+    // The sun crosses the arc from 5:00 to 23:00, the moon from 17:00 to 11:00.
+    const RenderTarget saved = g_Target;
+    SetTargetClip(262, 4, 377, 57);
+    const struct {
+        int index, frame;
+    } bodies[] = {{date.hour - 5, 2}, {(date.hour + 7) % 24, 1}};
+    for (const auto& b : bodies) {
+        if (b.index < 0 || b.index >= kArcPoints) continue;
+        const BPoint p = kArc[b.index];
+        g_sprFrame.Draw(p.x - g_sprFrame.FrameWidth(b.frame) / 2, p.y - g_sprFrame.FrameHeight(b.frame) / 2, b.frame, 1);
+    }
+    SetTargetClip(saved.clipLeft, saved.clipTop, saved.clipRight, saved.clipBottom);
+
+    g_fontMenu.DrawText(34, 20, Padded(date.year, 4) + "/" + Padded(date.month + 1, 2) + "/" + Padded(date.day + 1, 2), 0);
+    g_fontMenu.DrawText(454, 20, "G " + std::to_string(g_Player.gold) + " F " + std::to_string(g_Player.fame), 0);
+}
+
+void WFGameMng::DrawCursor() {
+    BPoint p;
+    GetGameCursorPos(p);
+    g_sprIntface.Draw(p.x, p.y, 0, 1);
+}

@@ -11,6 +11,7 @@
 
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
+#include "engine/BPcxImage.h"
 #include "world/WFTownFile.h"
 #include "world/WFTownItem.h"
 
@@ -35,6 +36,7 @@ public:
 
     // Deletes the towns, loads the picture and takes its size as the world size.
     int LoadWorldPicture(const std::string& path);
+    int LoadWorldPictureBytes(const uint8_t* data, size_t size);
     void SetCamera(WFCamera* worldCamera) { camera = worldCamera; }
     BSize GetWorldSize() const { return BSize{worldWidth, worldHeight}; }
     void SetWorldSize(BSize size);
@@ -70,8 +72,8 @@ public:
     int CountBattlePlaces() const;
     WFTownItem* GetBattlePlace(int n) const;
 
-    // The cheapest route by road points; 1 when one was found. A failed search keeps the
-    // previous best route's legs but sets its length to 0.
+    // The cheapest route by road points (of equal ones, the first in exit order, depth first);
+    // 1 when one was found. A failed search keeps the previous legs but sets the length to 0.
     int FindRoute(const WFTownItem& from, const WFTownItem& to);
     int GetBestTotal() const;
     int GetBestLength() const { return bestLength; }
@@ -81,6 +83,7 @@ public:
     // Step k of the road from a to b, in tiles; 0 and the point unchanged when there is none.
     int GetRoadPoint(const WFTownItem& a, const WFTownItem& b, int k, BPoint& point) const;
 
+    BPcxImage picture;
     BBlitDesc blit;
     int32_t worldWidth = 0;
     int32_t worldHeight = 0;
@@ -89,6 +92,10 @@ public:
     int32_t greyReach = 0;
 
 private:
+    // Copies a rectangle of the picture to the screen, cut to both; through table when given.
+    void CopyView(int srcX, int srcY, int dstX, int dstY, int w, int h, const uint8_t* table);
+    void DrawGreyGrid(int cx, int cy);
+    void ComputeRemaining();
     void Search(const WFTownItem& town, const WFTownItem* previous);
     bool OnExploredRoute(const WFTownItem& town) const;
 
@@ -98,8 +105,9 @@ private:
     int pathTotal = 0;
     std::array<WFRouteLeg, kMaxLegs> best{};
     int bestLength = 0;
-    int bestTotal = kNoRoute;
     std::string target;
+    std::vector<int> remaining;  // by town index: the least cost left to the target
+    int cheapest = kNoRoute;
 };
 
 extern WFMapMng g_WorldMap;

@@ -1,5 +1,6 @@
 // The world map's town lookups and the cheapest-route search over the roads.
 #include <cstdint>
+#include <vector>
 
 #include "world/WFMapMng.h"
 
@@ -98,11 +99,41 @@ int WFMapMng::FindRoute(const WFTownItem& from, const WFTownItem& to) {
     pathLength = 0;
     pathTotal = 0;
     bestLength = 0;
-    bestTotal = kNoRoute;
     target = to.name;
     if (&from == &to || from.IsNamed(to.name)) return 0;
+    ComputeRemaining();
+    const int start = IndexOf(&from);
+    if (start < 0 || remaining[static_cast<size_t>(start)] == kNoRoute) return 0;
+    cheapest = remaining[static_cast<size_t>(start)];
     Search(from, nullptr);
     return bestLength != 0 ? 1 : 0;
+}
+
+// The cheapest cost from every town to the target over the roads, ignoring the rule that a
+// route visits a town once: a lower bound of what is left to walk from a town.
+void WFMapMng::ComputeRemaining() {
+    struct Road {
+        size_t from, to;
+        int cost;
+    };
+    std::vector<Road> roads;
+    for (size_t i = 0; i < towns.size(); ++i)
+        for (const WFTownExit& e : towns[i]->exits) {
+            const int j = e.neighbourName.empty() ? -1 : IndexOf(FindTown(e.neighbourName));
+            if (j >= 0) roads.push_back(Road{i, static_cast<size_t>(j), LegCost(*towns[i], *towns[static_cast<size_t>(j)])});
+        }
+    remaining.assign(towns.size(), kNoRoute);
+    for (size_t i = 0; i < towns.size(); ++i)
+        if (towns[i]->IsNamed(target)) remaining[i] = 0;
+    // Costs are never negative, so this settles within one pass per town.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Road& r : roads)
+            if (remaining[r.to] != kNoRoute && remaining[r.to] + r.cost < remaining[r.from]) {
+                remaining[r.from] = remaining[r.to] + r.cost;
+                changed = true;
+            }
+    }
 }
 
 bool WFMapMng::OnExploredRoute(const WFTownItem& town) const {
@@ -111,25 +142,25 @@ bool WFMapMng::OnExploredRoute(const WFTownItem& town) const {
     return false;
 }
 
-// Depth first over every simple path, cut as soon as the running cost reaches the best found.
-// Reaching the target ends only that branch: the town's other exits may still be cheaper.
+// Depth first over the simple paths, exits in index order, skipping every branch that cannot
+// end at the cheapest total. The first route found at that total is kept: the same route an
+// exhaustive search would keep, since a later route of equal cost never replaces it.
 void WFMapMng::Search(const WFTownItem& town, const WFTownItem* previous) {
-    for (int i = 0; i < WFTownItem::kExits; ++i) {
+    for (int i = 0; i < WFTownItem::kExits && bestLength == 0; ++i) {
         const WFTownExit& exit = town.exits[i];
         if (exit.neighbourName.empty() || (previous && Names(exit, *previous))) continue;
         const WFTownItem* next = FindTown(exit.neighbourName);
         if (!next || OnExploredRoute(*next) || pathLength >= kMaxLegs) continue;
         const int cost = LegCost(town, *next);
+        const int left = remaining[static_cast<size_t>(IndexOf(next))];
+        if (left == kNoRoute || pathTotal + cost + left > cheapest) continue;
         path[static_cast<size_t>(pathLength++)] = WFRouteLeg{&town, next, i, cost};
         pathTotal += cost;
-        if (pathTotal < bestTotal) {
-            if (next->IsNamed(target)) {
-                best = path;
-                bestLength = pathLength;
-                bestTotal = pathTotal;
-            } else {
-                Search(*next, &town);
-            }
+        if (next->IsNamed(target)) {
+            best = path;
+            bestLength = pathLength;
+        } else {
+            Search(*next, &town);
         }
         pathTotal -= cost;
         --pathLength;

@@ -7,7 +7,9 @@
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "engine/ByteReader.h"
+#include "engine/BOverlapTbl.h"
 #include "engine/BScreen.h"
+#include "engine/BSprite.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
 #include "world/WFCamera.h"
@@ -264,7 +266,16 @@ void WFPlayer::TurnBack() {
     if (placeState == kOnRoad && !WorldTalkBusy()) GoTo(fromTown);
 }
 
-void WFPlayer::Draw() {}
+void WFPlayer::Draw() {
+    if (g_CurScreen->currentRow != 4) return;
+    const int frame = facing * 8 + animation % 8;
+    animation = animation < INT32_MAX ? animation + 1 : 0;
+    const BPoint s = g_WorldCamera.WorldToScreen(position);
+    const int x = s.x - g_sprWFPlayer.FrameWidth(frame) / 2;
+    const int y = s.y - g_sprWFPlayer.FrameHeight(frame) / 2 - 10;
+    g_sprWField.DrawBlend(x, y, 16, 1, g_overlapTables[4].rowPtr);  // the shadow, Ovrlp50
+    g_sprWFPlayer.Draw(x, y, frame, 1);
+}
 
 // ---------------------------------------------------------------- the .ppi file
 

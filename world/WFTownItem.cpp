@@ -1,14 +1,17 @@
 #include "world/WFTownItem.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
 #include "engine/BScreen.h"
+#include "engine/BSprite.h"
 #include "engine/GameRandom.h"
 #include "world/TownTables.h"
+#include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
@@ -223,4 +226,11 @@ void WFTownItem::QueueDraw() {
     if (g_WorldGame.state == 0 || g_WorldGame.state == 4) g_CurScreen->Add(172, this);
 }
 
-void WFTownItem::Draw() {}
+void WFTownItem::Draw() {
+    if (labelFrame < 0) return;
+    const BPoint p = g_WorldCamera.TileToScreen(position);
+    BPoint cursor;
+    GetGameCursorPos(cursor);
+    if (std::abs(cursor.x - p.x) > 30 || std::abs(cursor.y - p.y) > 30) return;
+    g_sprTownName.Draw(p.x - g_sprTownName.FrameWidth(labelFrame) / 2, p.y - 50, labelFrame, 1);
+}
