@@ -10,10 +10,6 @@
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 
-WFMapMng::WFMapMng() = default;
-
-WFMapMng::~WFMapMng() { RemoveAllTowns(); }
-
 void WFMapMng::SetWorldSize(BSize size) {
     worldWidth = std::max(0, size.cx);
     worldHeight = std::max(0, size.cy);

@@ -31,9 +31,6 @@ public:
     static constexpr int kMaxLegs = 500;
     static constexpr int kNoRoute = 10066329;
 
-    WFMapMng();
-    ~WFMapMng() override;
-
     // Deletes the towns, loads the picture and takes its size as the world size.
     int LoadWorldPicture(const std::string& path);
     int LoadWorldPictureBytes(const uint8_t* data, size_t size);

@@ -31,10 +31,6 @@ BDate Plus(BDate d, int days) {
 
 }  // namespace
 
-WFTownItem::WFTownItem() = default;
-
-WFTownItem::~WFTownItem() { ClearAll(); }
-
 int WFTownItem::Init(const std::string& townName, BPoint tile) {
     name = townName;
     alias.clear();

@@ -38,9 +38,6 @@ public:
     enum List { kShop = 0, kMembers = 1, kCommissions = 2, kSoldiers = 3, kTemple = 4 };
     enum Building { kGuild = 0, kPub = 1, kTempleBuilding = 2, kItemShop = 3, kCastle = 4, kInn = 5 };
 
-    WFTownItem();
-    ~WFTownItem() override;
-
     // name, alias "", label frame, position, reserved 0; exits cleared, soldier stock zeroed.
     int Init(const std::string& townName, BPoint tile);
     std::string GetName() const { return name; }
