@@ -52,7 +52,7 @@ void BButton::MoveTo(BPoint p) {
 }
 
 int BButton::Press(BPoint p) {
-    if (!visible || !HitTest(p)) return 0;
+    if (!HitTest(p)) return 0;
     pressed = 1;
     hovered = 1;
     g_Sounds[kClickSound].Play(0, 0);
@@ -60,7 +60,7 @@ int BButton::Press(BPoint p) {
 }
 
 int BButton::Release(BPoint p) {
-    const int hit = visible && pressed && HitTest(p);
+    const int hit = pressed && HitTest(p);
     pressed = 0;
     return hit;
 }

@@ -14,6 +14,7 @@ constexpr int kOpenSound = 24, kQuestionSound = 25;
 constexpr int kDarkTable = 51, kBlueTable = 9;
 constexpr BRect kMessageBox{104, 147, 535, 332};
 constexpr BRect kMessageClip{106, 149, 533, 330};
+constexpr int kWrapWidth = 411, kTextX = 114, kTextY = 157, kLineStep = 30;
 // Message buttons and what each ends the dialog with.
 constexpr int kYes = 1, kNo = 2, kOk = 3;
 }  // namespace

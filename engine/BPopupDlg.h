@@ -42,15 +42,11 @@ public:
     // Painted three times a tick: row 0 the frozen frame, row 160 the page, row 179 the cursor.
     void Draw() override;
 
-    // The loop's handlers, in game coordinates.
+    // The modal loop's handlers; the mouse ones read the game cursor.
     void OnTimer();
     void OnEvent(const plat::Event& e);
     void OnLButtonDown();
     void OnLButtonUp();
-
-    // Message modes' layout.
-    static constexpr int kWrapWidth = 411;
-    static constexpr int kTextX = 114, kTextY = 157, kLineStep = 30;
 
     BBlitDesc backgroundCopy;
     int mode = 0;   // 0 closed, 1 message, 2 player information, 3 contract, 4 options, 5 encounter, 6 battle goals

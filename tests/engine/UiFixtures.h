@@ -22,7 +22,8 @@ class GeneralSounds {
 public:
     GeneralSounds(std::initializer_list<int> numbers, int ms) {
         device.Create("test");
-        for (int n : numbers) g_Sounds[static_cast<size_t>(n)].CreateFromMemory(&device, WaveOfMs(ms).data(), WaveOfMs(ms).size());
+        const std::vector<uint8_t> wave = WaveOfMs(ms);
+        for (int n : numbers) g_Sounds[static_cast<size_t>(n)].CreateFromMemory(&device, wave.data(), wave.size());
     }
     ~GeneralSounds() {
         for (BWaveSound& s : g_Sounds) s.Release();
