@@ -21,8 +21,9 @@ uint8_t NearestPaletteIndex(COLORREF c) {
     const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     int best = 0;
     long bestDist = -1;
+    // The game never sends entry 255 to the display, which keeps it white.
     for (int i = 0; i < 256; ++i) {
-        const auto& e = g_Palette.loaded[i];
+        const PaletteEntry e = i < 255 ? g_Palette.loaded[i] : PaletteEntry{255, 255, 255, 0};
         const long dr = e.red - r, dg = e.green - g, db = e.blue - b;
         const long d = dr * dr + dg * dg + db * db;
         if (bestDist < 0 || d < bestDist) {
