@@ -10,6 +10,7 @@
 #include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BPcxImage.h"
+#include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSoundDevice.h"
 #include "engine/BSprFont.h"
@@ -468,7 +469,8 @@ int ZKMainWnd::StepTileBrush(int step) {
 // ---------------------------------------------------------------- messages
 
 bool ZKMainWnd::AskQuit() {
-    return plat::MessageBox("게임을 종료하시겠습니까?", kAppTitle, plat::MB_YESNO) == plat::ID_YES;
+    BPopupDlg dlg(nullptr);
+    return dlg.ShowMessage("게임을 종료하시겠습니까?", 4) == plat::ID_YES;
 }
 
 void ZKMainWnd::OnKeyDown(int vk) {

@@ -5,18 +5,10 @@
 #include "engine/ByteReader.h"
 #include "platform/Platform.h"
 
-int BImgSet::Load(const std::string& path) {
-    std::vector<uint8_t> file;
-    if (!plat::ReadFile(path, file)) return 0;
-    return LoadFromMemory(file.data(), file.size());
-}
-
 int BImgSet::LoadFromMemory(const uint8_t* bytes, size_t size) {
     BByteReader r(bytes, size);
-    int32_t offset = 0, count = 0;
-    if (!r.Seek(68) || !r.I32(offset) || !r.I32(count)) return 0;
-    if (offset < 0 || count < 0 || !r.Seek(static_cast<size_t>(offset))) return 0;
-    if (static_cast<size_t>(count) > r.left() / 8) return 0;
+    int32_t count = 0;
+    if (!ReadFrameTable(r, count)) return 0;
     std::vector<std::unique_ptr<BCanvas>> loaded;
     loaded.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {

@@ -11,9 +11,7 @@
 
 class BImgSet : public BSpriteSet {
 public:
-    // 1 when the file was read; a missing or malformed file keeps what the set had.
-    int Load(const std::string& path);
-    int LoadFromMemory(const uint8_t* data, size_t size);
+    int LoadFromMemory(const uint8_t* data, size_t size) override;
 
     // Blit of the picture; the table operations draw nothing for pictures.
     int Draw(int x, int y, int frame, int orient) override;

@@ -81,6 +81,14 @@ void BScreen::TextOut(int x, int y, std::string_view text) {
     dc->TextOut(x, y, text);
 }
 
+void BScreen::ClippedTextOut(int x, int y, const BRect& clip, std::string_view text) {
+    if (!dc) return;
+    dc->SetBkMode(bkMode);
+    dc->SetBkColor(bkColor);
+    dc->SetTextColor(textColor);
+    dc->TextOutClipped(x, y, clip, text);
+}
+
 void BScreen::ShadowTextOut(int x, int y, std::string_view text) {
     if (!dc) return;
     dc->SetBkMode(bkMode);

@@ -27,6 +27,7 @@ public:
     // Text, valid only while DrawRows runs.
     CFont* SelectFont(CFont* font);
     void TextOut(int x, int y, std::string_view text);
+    void ClippedTextOut(int x, int y, const BRect& clip, std::string_view text);
     void ShadowTextOut(int x, int y, std::string_view text);
     BSize GetTextExtent(std::string_view text, size_t length);
 

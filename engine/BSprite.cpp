@@ -5,19 +5,10 @@
 #include "engine/ByteReader.h"
 #include "platform/Platform.h"
 
-int BSprite::Load(const std::string& path) {
-    std::vector<uint8_t> file;
-    if (!plat::ReadFile(path, file)) return 0;
-    return LoadFromMemory(file.data(), file.size());
-}
-
 int BSprite::LoadFromMemory(const uint8_t* bytes, size_t size) {
     BByteReader r(bytes, size);
-    int32_t offset = 0, count = 0;
-    if (!r.Seek(68) || !r.I32(offset) || !r.I32(count)) return 0;
-    if (offset < 0 || count < 0 || !r.Seek(static_cast<size_t>(offset))) return 0;
-    // Every record takes at least 8 bytes, so a count the file cannot hold is refused up front.
-    if (static_cast<size_t>(count) > r.left() / 8) return 0;
+    int32_t count = 0;
+    if (!ReadFrameTable(r, count)) return 0;
     std::vector<std::unique_ptr<BCanvas>> loaded;
     loaded.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {

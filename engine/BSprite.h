@@ -12,10 +12,7 @@
 
 class BSprite : public BSpriteSet {
 public:
-    // 1 when the file was read. A missing or malformed file loads nothing and keeps the frames
-    // the set had.
-    int Load(const std::string& path);
-    int LoadFromMemory(const uint8_t* data, size_t size);
+    int LoadFromMemory(const uint8_t* data, size_t size) override;
 
     const BSpriteFrame* Frame(int i) const { return static_cast<const BSpriteFrame*>(FrameAt(i)); }
 

@@ -2,6 +2,21 @@
 
 #include "engine/BColorLut.h"
 #include "engine/BOverlapTbl.h"
+#include "engine/ByteReader.h"
+#include "platform/Platform.h"
+
+int BSpriteSet::Load(const std::string& path) {
+    std::vector<uint8_t> file;
+    if (!plat::ReadFile(path, file)) return 0;
+    return LoadFromMemory(file.data(), file.size());
+}
+
+bool BSpriteSet::ReadFrameTable(BByteReader& r, int32_t& count) {
+    int32_t offset = 0;
+    if (!r.Seek(68) || !r.I32(offset) || !r.I32(count)) return false;
+    if (offset < 0 || count < 0 || !r.Seek(static_cast<size_t>(offset))) return false;
+    return static_cast<size_t>(count) <= r.left() / 8;
+}
 
 int BSpriteSet::DrawKind(int x, int y, int frame, int orient, int kind) {
     switch (kind) {

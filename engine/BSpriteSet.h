@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/BCanvas.h"
@@ -24,6 +25,11 @@ public:
     // 4 to 58 the background through colour table kind - 4. Other kinds draw nothing.
     int DrawKind(int x, int y, int frame, int orient, int kind);
 
+    // 1 when the file was read. A missing or malformed file loads nothing and keeps the frames
+    // the set had.
+    int Load(const std::string& path);
+    virtual int LoadFromMemory(const uint8_t* data, size_t size) = 0;
+
     int Allocate(int count);  // count empty frame slots
     void Clear();
     int FrameWidth(int i) const;   // 0 outside the set
@@ -34,6 +40,11 @@ public:
 
     std::vector<std::unique_ptr<BCanvas>> frames;  // in file order
     int frameCount = 0;
+
+protected:
+    // Reads the frame-table offset and count of the shared header and moves to the table;
+    // false when the header is short or the count cannot fit what is left (8 bytes a record).
+    static bool ReadFrameTable(class BByteReader& r, int32_t& count);
 };
 
 // The header shared by .qz7 and .img files: the frame-table offset at 68, the count at 72.

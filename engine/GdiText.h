@@ -46,6 +46,8 @@ public:
     void SetTextColor(COLORREF c) { textColor = c; }
     COLORREF GetTextColor() const { return textColor; }
     void TextOut(int x, int y, std::string_view text);
+    // The same, cut to an inclusive rectangle as well as to the surface.
+    void TextOutClipped(int x, int y, const BRect& clip, std::string_view text);
     BSize GetTextExtent(std::string_view text, size_t length) const;
 
 private:

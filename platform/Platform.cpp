@@ -79,6 +79,8 @@ bool Init(Backend backend) {
     if (s.initialised) Shutdown();
     s = State{};
     s.backend = backend;
+    // The display's last entry is white until someone sets it (the game never does).
+    s.palette[255 * 4] = s.palette[255 * 4 + 1] = s.palette[255 * 4 + 2] = 255;
     TextInit();
     if (backend == Backend::Sdl) {
         if (!SdlInit()) return false;

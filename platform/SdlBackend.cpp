@@ -296,6 +296,13 @@ void SdlCursorPos(int& x, int& y) {
         y = S().cursorY;
         return;
     }
+    // Inside the window the window's own state is exact; outside it only the desktop's is known.
+    if (SDL_GetMouseFocus() == v.window) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        ToGame(mx, my, x, y);
+        return;
+    }
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(v.window, &wx, &wy);
