@@ -153,6 +153,16 @@ void WFGameMng::Init() {
     for (int i = 0; i < kClouds; ++i) SpawnCloud(i);
     const int width = std::max(g_WorldMap.worldWidth, 1);
     for (BPoint& p : cloudPos) p.x = GameRand() % width;
+
+    // Normal and hover frames of the world-field set; no pressed or disabled frame.
+    static const struct {
+        int id, x, normal;
+    } kMenu[] = {{1, 111, 17}, {2, 216, 20}, {3, 322, 23}, {4, 427, 26}};
+    menu.Init(0);
+    for (const auto& b : kMenu) {
+        menu.AddButton(b.id, BRect{b.x, 439, -1, -1}, &g_sprWField, b.normal, -1, b.normal + 1, -1);
+        menu.Find(b.id)->drawRow = 177;
+    }
 }
 
 void WFGameMng::SpawnCloud(int i) {

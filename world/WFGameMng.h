@@ -10,6 +10,7 @@
 
 #include "data/BDate.h"
 #include "engine/BCanvas.h"
+#include "engine/BButtonList.h"
 #include "engine/BDrawObj.h"
 
 class WFGameMng : public BDrawObj {
@@ -20,7 +21,7 @@ public:
     static constexpr int kArcPoints = 19;
     static const BPoint kArc[kArcPoints];  // the sun's and moon's way across the status bar
 
-    // Clouds spawned and spread over the map.
+    // Clouds spawned and spread over the map; the bottom menu made.
     void Init();
 
     // The clock.
@@ -57,6 +58,8 @@ public:
     int32_t cloudHeight[kClouds] = {};
     int32_t state = 0;
     int32_t framesInState = 0;
+    // Buttons 1 party building, 2 player information, 3 current contract, 4 options.
+    BButtonList menu;
 
 private:
     void SpawnCloud(int i);

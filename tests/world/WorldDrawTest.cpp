@@ -4,6 +4,7 @@
 
 #include "WorldFixture.h"
 #include "engine/ArtWriters.h"
+#include "engine/BButton.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BSprFont.h"
@@ -214,6 +215,31 @@ TEST_F(WorldDraw, StatusBarSunAndMoonAndText) {
     int text = 0;
     for (int x = 34; x < 200; ++x) text += At(x, 22) == 66;
     EXPECT_GT(text, 10);
+}
+
+TEST_F(WorldDraw, TheBottomMenu) {
+    std::vector<BPixmap> field;
+    for (int f = 0; f < 28; ++f) field.push_back(Solid(10, 8, static_cast<uint8_t>(f + 1)));
+    ASSERT_EQ(MakeSprite(g_sprWField, field, -1), 1);
+    g_WorldGame.Init();
+    ASSERT_EQ(g_WorldGame.menu.buttons.size(), 4u);
+    const int xs[] = {111, 216, 322, 427};
+    for (int id = 1; id <= 4; ++id) {
+        const BButton* b = g_WorldGame.menu.Find(id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->left, xs[id - 1]);
+        EXPECT_EQ(b->top, 439);
+        EXPECT_EQ(b->right, xs[id - 1] + 9);
+        EXPECT_EQ(b->drawRow, 177);
+        EXPECT_EQ(b->pressedFrame, -1);
+        EXPECT_EQ(b->disabledFrame, -1);
+    }
+    plat::headless::SetCursor(325, 440);  // over button 3
+    g_WorldGame.menu.Update();
+    Paint();
+    EXPECT_EQ(At(111, 439), 17 + 1);  // normal frame 17
+    EXPECT_EQ(At(322, 439), 24 + 1);  // hover frame 24
+    EXPECT_EQ(g_WorldGame.menu.OnLButtonDown(BPoint{430, 445}), 4);
 }
 
 TEST_F(WorldDraw, TheCursor) {

@@ -31,8 +31,11 @@ protected:
         g_WorldMap.RemoveAllTowns();
         g_WorldMap.SetWorldSize(BSize{1920, 1440});
         g_WorldMap.ClearGreyGrid();
-        g_WorldGame = WFGameMng();
         g_WorldGame.date.Set(460, 2, 10, 8);
+        g_WorldGame.hourFrames = 0;
+        g_WorldGame.state = 0;
+        g_WorldGame.framesInState = 0;
+        g_WorldGame.menu.Init(0);
         g_Player = WFPlayer();
         g_WorldCamera = WFCamera();
         g_WorldCamera.SetSizes(BSize{640, 480}, BSize{1920, 1440});
