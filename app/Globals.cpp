@@ -19,6 +19,10 @@
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/DD.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
@@ -30,7 +34,12 @@ BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
 // 16-17: contracts, events.
 BEffectMng g_EffectMng;  // 18
-// 19-27: talk manager, title, rumours, world objects.
+// 19-21: talk manager, title, rumours.
+WFMapMng g_WorldMap;  // 22
+WFCamera g_WorldCamera;  // 23
+WFPlayer g_Player;  // 24
+// 25-26: rival companies, town screen.
+WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
 // 30-56: the shared sprite sets, empty until LoadResources.

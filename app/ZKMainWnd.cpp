@@ -19,6 +19,11 @@
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
+#include "world/WorldHooks.h"
 
 const char* const kAppTitle = "Quorvantide";
 
@@ -157,6 +162,11 @@ void ZKMainWnd::LoadResources() {
     g_fontMenu.Init(&g_sprMenuFont, kAll);
     g_fontShop.Init(&g_sprShopFont, kAll);
 
+    g_WorldMap.LoadWorldPicture(".\\field\\wfield.pcx");
+    g_WorldMap.SetCamera(&g_WorldCamera);
+    g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
+    ConnectWorldToData();
+
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
     LoadStepTables();
@@ -168,7 +178,12 @@ void ZKMainWnd::LoadResources() {
     InitSound();
 }
 
-void ZKMainWnd::InitWorld() { SetShake(0, 0); }
+void ZKMainWnd::InitWorld() {
+    g_WorldMap.LoadTowns(".\\Field\\Main.twn");
+    g_WorldGame.Init();
+    g_Player.StartNewGame("소로스 평야", 0);
+    SetShake(0, 0);
+}
 
 int ZKMainWnd::InitSound() {
     g_CDAudio.ReadTrackTable();
@@ -282,6 +297,11 @@ void ZKMainWnd::StepMapPreview() {
 
 void ZKMainWnd::StepWorldEditor() {
     g_CurScreen = &g_Screen;
+    // Right wins over left, down over up.
+    const int dx = plat::KeyHeld(plat::VK_RIGHT) ? 15 : plat::KeyHeld(plat::VK_LEFT) ? -15 : 0;
+    const int dy = plat::KeyHeld(plat::VK_DOWN) ? 15 : plat::KeyHeld(plat::VK_UP) ? -15 : 0;
+    g_WorldCamera.ScrollBy(dx, dy);
+    g_WorldMap.QueueDraw();
     QueueCursor();
     FinishFrame();
 }

@@ -1,0 +1,33 @@
+// The fuzz entry points' seed files are made by the world's writers and must stay loadable.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "WorldFixture.h"
+
+namespace {
+
+std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
+    std::vector<std::vector<uint8_t>> out;
+    // Beside this file's folder: tests/world/ -> fuzz/seeds/.
+    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        std::ifstream f(e.path(), std::ios::binary);
+        out.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    return out;
+}
+
+using WorldSeeds = WorldTest;
+
+TEST_F(WorldSeeds, AllLoad) {
+    ASSERT_EQ(Seeds("town_file").size(), 2u);
+    for (const auto& s : Seeds("town_file")) EXPECT_EQ(g_WorldMap.LoadTownBytes(s.data(), s.size()), 1);
+    ASSERT_FALSE(Seeds("company").empty());
+    for (const auto& s : Seeds("company")) EXPECT_EQ(WFPlayer().LoadBytes(s.data(), s.size()), 1);
+    ASSERT_FALSE(Seeds("world_clock").empty());
+    for (const auto& s : Seeds("world_clock")) EXPECT_EQ(WFGameMng().LoadBytes(s.data(), s.size()), 1);
+}
+
+}  // namespace
