@@ -19,6 +19,8 @@
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/DD.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
@@ -28,9 +30,11 @@ BOverlapTbl g_overlapTables[9];
 BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
-// 16-17: contracts, events.
+// 16: contracts.
+BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
-// 19-27: talk manager, title, rumours, world objects.
+BTalkMng g_TalkMng;  // 19
+// 20-27: title, rumours, world objects.
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29
 // 30-56: the shared sprite sets, empty until LoadResources.

@@ -18,6 +18,8 @@
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
 
 const char* const kAppTitle = "Quorvantide";
 
@@ -158,6 +160,8 @@ void ZKMainWnd::LoadResources() {
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
+    g_EventMng.LoadChecks(".\\Data\\event.ecb");
+    g_TalkMng.LoadScript(".\\Data\\event.tlk");
     LoadStepTables();
 
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
@@ -167,7 +171,10 @@ void ZKMainWnd::LoadResources() {
     InitSound();
 }
 
-void ZKMainWnd::InitWorld() { SetShake(0, 0); }
+void ZKMainWnd::InitWorld() {
+    g_TalkMng.Reset();
+    SetShake(0, 0);
+}
 
 int ZKMainWnd::InitSound() {
     g_CDAudio.ReadTrackTable();
