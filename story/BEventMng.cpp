@@ -230,8 +230,8 @@ void BEventMng::RunHead() {
         default:
             break;
     }
-    // The handlers above only reach other subsystems, which may queue actions behind this one
-    // but never run the queue, so the head is still this action.
+    // A handler may change the queue behind the head (a building's callback can close the talk),
+    // so the action is looked for again before it is dropped.
     if (!actions.empty() && actions.front().get() == &head) actions.erase(actions.begin());
 }
 

@@ -18,8 +18,6 @@
 #include "story/BEventItem.h"
 
 class BMemberItem;
-class WFMenuBox;
-class WFTeamItem;
 
 class BEventMng : public BDrawObj {
 public:

@@ -318,6 +318,7 @@ void BTalkMng::ContinueWindow(int index, const BEventItem& action) {
 }
 
 void BTalkMng::NextPage(int index) {
+    if (index < 0 || index >= kWindowCount) return;
     BTalkWindow& w = windows[index];
     if (!w.IsLastPage()) {
         w.page += BTalkWindow::kPageLines;
@@ -332,6 +333,7 @@ void BTalkMng::NextPage(int index) {
 }
 
 void BTalkMng::CloseWindow(int index) {
+    if (index < 0 || index >= kWindowCount) return;
     const BTalkWindow& closing = windows[index];
     const bool all = (closing.style & TalkStyle::kClosesAll) != 0;
     const int32_t serial = closing.serial;
@@ -461,8 +463,7 @@ int BTalkMng::LoadScript(const std::string& path) {
 }
 
 int BTalkMng::LoadScriptText(std::string_view source) {
-    scanner.SetText(source);
-    scanner.ClearKeywords();
+    scanner.SetText(source);  // also clears the keywords
     scanner.AddKeyword("NAME", kNameKeyword);
     BTalkSet* current = nullptr;
     std::unique_ptr<BTalkUnit> paragraph;
@@ -527,7 +528,7 @@ void BTalkMng::ExpandTags(std::string& text) const {
 }
 
 void BTalkMng::ExpandTag(std::string& tag) const {
-    const char* const near = " 근방";
+    const char* const kNear = " 근방";
     if (tag == "출현장소" || tag == "출현지역" || tag == "전투지역" || tag == "전투장소") {
         // A battle place is named "전투", one separator byte, the town, "-" and a number.
         const std::string place = StoryEncounterTown();
@@ -539,14 +540,14 @@ void BTalkMng::ExpandTag(std::string& tag) const {
         const size_t cut = battle.size() + 1;
         std::string town = place.size() > cut ? place.substr(cut) : std::string();
         town = town.substr(0, town.find('-'));
-        tag = town + near;
+        tag = town + kNear;
     } else if (tag == "적용병단이름") {
         tag = StoryTeamName();
     } else if (tag == "적대장이름") {
         tag = StoryLeaderName();
     } else if (tag == "임의장소") {
         std::string town;
-        if (DrawOtherName(StoryTownCount(), StoryTownName, StoryEncounterTown(), town)) tag = town + near;
+        if (DrawOtherName(StoryTownCount(), StoryTownName, StoryEncounterTown(), town)) tag = town + kNear;
     } else if (tag == "아무용병단이름") {
         std::string company;
         if (DrawOtherName(StoryCompanyCount(), StoryCompanyName, StoryTeamName(), company)) tag = company;
