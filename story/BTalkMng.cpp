@@ -133,11 +133,10 @@ int BTalkMng::PortraitOnLeft(int index) const {
 
 void BTalkMng::DrawPortrait(int index) const {
     const BTalkWindow& w = windows[index];
-    if (w.state != BTalkWindow::kTyping && w.state != BTalkWindow::kPageShown && w.state != BTalkWindow::kLastPageHeld)
-        return;
+    if (!w.ShowsPage()) return;
     const int side = PortraitOnLeft(index);
     if (side < 0) return;
-    const int kind = (w.style >> TalkStyle::kPortraitKindShift) & 0xF;
+    const int kind = TalkStyle::PortraitKind(w.style);
     const int f = w.portrait;
     if (kind == 0) {
         if (side)
@@ -155,8 +154,7 @@ void BTalkMng::DrawPortrait(int index) const {
 
 void BTalkMng::DrawText(int index) {
     BTalkWindow& w = windows[index];
-    if (w.state != BTalkWindow::kTyping && w.state != BTalkWindow::kPageShown && w.state != BTalkWindow::kLastPageHeld)
-        return;
+    if (!w.ShowsPage()) return;
     BScreen& screen = *g_CurScreen;
     const COLORREF previous = screen.textColor;
     screen.textColor = RGB(255, 255, 255);
@@ -277,7 +275,7 @@ int BTalkMng::FindFreeWindow(const std::string& speaker, int32_t style, int& ind
 }
 
 int BTalkMng::PortraitFor(const std::string& speaker, int32_t style, int previous) const {
-    const int kind = (style >> TalkStyle::kPortraitKindShift) & 0xF;
+    const int kind = TalkStyle::PortraitKind(style);
     if (kind == 1) {
         const BItemObj* item = speaker.empty() ? nullptr : g_ItemDB.FindByName(speaker);
         return item ? item->bigPicture : 0;
@@ -434,24 +432,24 @@ void BTalkMng::PlayUnit(const BTalkUnit& unit, const std::string* fixedSpeaker, 
     }
 }
 
-void BTalkMng::PlaySet(const std::string& name, int32_t style) {
+void BTalkMng::PlayAll(const std::string& name, const std::string* fixedSpeaker, int32_t style) {
     if (const BTalkSet* set = FindSet(name))
-        for (const auto& unit : set->units) PlayUnit(*unit, nullptr, style);
+        for (const auto& unit : set->units) PlayUnit(*unit, fixedSpeaker, style);
 }
 
-void BTalkMng::PlaySetAs(const std::string& speaker, const std::string& name, int32_t style) {
-    if (const BTalkSet* set = FindSet(name))
-        for (const auto& unit : set->units) PlayUnit(*unit, &speaker, style);
-}
-
-void BTalkMng::PlayRandom(const std::string& name, int32_t style) {
+void BTalkMng::PlayOne(const std::string& name, const std::string* fixedSpeaker, int32_t style) {
     const BTalkSet* set = FindSet(name);
-    if (set && set->GetUnitCount() > 0) PlayUnit(*set->GetUnit(GameRand() % set->GetUnitCount()), nullptr, style);
+    if (set && set->GetUnitCount() > 0) PlayUnit(*set->GetUnit(GameRand() % set->GetUnitCount()), fixedSpeaker, style);
 }
+
+void BTalkMng::PlaySet(const std::string& name, int32_t style) { PlayAll(name, nullptr, style); }
+
+void BTalkMng::PlaySetAs(const std::string& speaker, const std::string& name, int32_t style) { PlayAll(name, &speaker, style); }
+
+void BTalkMng::PlayRandom(const std::string& name, int32_t style) { PlayOne(name, nullptr, style); }
 
 void BTalkMng::PlayRandomAs(const std::string& speaker, const std::string& name, int32_t style) {
-    const BTalkSet* set = FindSet(name);
-    if (set && set->GetUnitCount() > 0) PlayUnit(*set->GetUnit(GameRand() % set->GetUnitCount()), &speaker, style);
+    PlayOne(name, &speaker, style);
 }
 
 // ---------------------------------------------------------------- the talk script

@@ -30,7 +30,8 @@ constexpr int32_t kTop = 0x100;
 constexpr int32_t kBottom = 0x200;
 constexpr int32_t kMiddle = 0x400;
 constexpr int32_t kForcedWindow = 0xF00;
-constexpr int kPortraitKindShift = 20;  // 4 bits: 0 a face, 1 an item picture, others none
+// Bits 20 to 23: 0 a face, 1 an item picture, other values none.
+constexpr int PortraitKind(int32_t style) { return (style >> 20) & 0xF; }
 constexpr int32_t kNoDismiss = 0x1000000;
 constexpr int32_t kOrdinary = 0x10000100;
 }  // namespace TalkStyle
@@ -96,7 +97,10 @@ public:
     BTokenizer scanner;
 
 private:
+    // A null fixed speaker: each line's own, through the aliases.
     void PlayUnit(const BTalkUnit& unit, const std::string* fixedSpeaker, int32_t style);
+    void PlayAll(const std::string& name, const std::string* fixedSpeaker, int32_t style);
+    void PlayOne(const std::string& name, const std::string* fixedSpeaker, int32_t style);
     void PlaceLine(int index, const BEventItem& action);
     int PortraitFor(const std::string& speaker, int32_t style, int previous) const;
     int PortraitOnLeft(int index) const;

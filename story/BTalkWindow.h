@@ -19,6 +19,8 @@ struct BTalkWindow {
     // Byte offset of the start of line n; the text's end for n at or past the line count.
     int LineStart(int n) const;
     int PageEnd() const { return LineStart(page + kPageLines); }
+    // Typing, showing or holding a page: the states with a portrait and text.
+    bool ShowsPage() const { return state == kTyping || state == kPageShown || state == kLastPageHeld; }
     int IsLastPage() const { return page + kPageLines >= lineCount ? 1 : 0; }
 
     int32_t open = 0;
