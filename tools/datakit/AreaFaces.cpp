@@ -148,8 +148,8 @@ void WriteFaceArea(Kit& kit) {
     std::vector<BPixmap> big, small;
     for (int face = 0; face < kFaceCount; ++face) {
         const FaceLook look = LookOf(face);
-        BPixmap b(132, 128, col::Clear);
-        DrawFace(b, look, 1.0, 0, 0);
+        BPixmap b(132, 120, col::Clear);  // the top talk window's box ends 120 pixels down
+        DrawFace(b, look, 0.94, 0, 0);
         big.push_back(std::move(b));
         BPixmap s(48, 50, col::Clear);
         DrawFace(s, look, 0.4, 4, -1);

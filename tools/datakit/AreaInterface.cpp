@@ -92,7 +92,7 @@ BPixmap TitlePicture() {
     }
     const std::string title = "VARNHEST";
     Font40().DrawRinged(p, 320 - Font40().Width(title) / 2, 70, title, col::Gold(0), col::Crimson(11));
-    const std::string sub = "용병단의 노래";
+    const std::string sub = "용병단의 여정";
     Font24().DrawRinged(p, 320 - Font24().Width(sub) / 2, 130, sub, col::White, col::Black);
     return p;
 }

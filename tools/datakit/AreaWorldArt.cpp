@@ -66,20 +66,19 @@ double Near(const Blob* blobs, size_t n, double tx, double ty) {
 enum Ground : uint8_t { Sea, Lake, Coast, Grass, Snowy, Desert };
 
 struct WorldMaps {
-    std::vector<uint8_t> ground;  // per pixel
+    std::vector<uint8_t> ground;  // per tile
     std::vector<double> hills, woods;
 };
 
-// Distance in tiles from (tx, ty) to the nearest town or road point, capped.
-std::vector<float> SettledDistance() {
+// Squared distance in tiles from each tile to the nearest town or road point, capped.
+std::vector<int> SettledDistance() {
     const int tw = kWorldWidth / kTilePixels, th = kWorldHeight / kTilePixels;
-    std::vector<float> d(static_cast<size_t>(tw) * th, 1e9f);
-    auto mark = [&](int x, int y, float r) {
-        for (int yy = std::max(0, y - static_cast<int>(r)); yy <= std::min(th - 1, y + static_cast<int>(r)); ++yy)
-            for (int xx = std::max(0, x - static_cast<int>(r)); xx <= std::min(tw - 1, x + static_cast<int>(r)); ++xx) {
-                const float dist = static_cast<float>(std::hypot(xx - x, yy - y));
-                float& cell = d[static_cast<size_t>(yy) * tw + xx];
-                cell = std::min(cell, dist);
+    std::vector<int> d(static_cast<size_t>(tw) * th, 1 << 30);
+    auto mark = [&](int x, int y, int r) {
+        for (int yy = std::max(0, y - r); yy <= std::min(th - 1, y + r); ++yy)
+            for (int xx = std::max(0, x - r); xx <= std::min(tw - 1, x + r); ++xx) {
+                int& cell = d[static_cast<size_t>(yy) * tw + xx];
+                cell = std::min(cell, (xx - x) * (xx - x) + (yy - y) * (yy - y));
             }
     };
     for (const KitTown& t : KitTowns()) mark(t.x, t.y, 30);
@@ -88,20 +87,21 @@ std::vector<float> SettledDistance() {
     return d;
 }
 
+// The terrain of every world tile (the map is painted in tiles of 3 x 3 pixels).
 WorldMaps Terrain() {
     const Noise land(11), hill(23), wood(37), edge(41);
-    const std::vector<float> settled = SettledDistance();
-    const int tw = kWorldWidth / kTilePixels;
+    const std::vector<int> settled = SettledDistance();
+    const int tw = kWorldWidth / kTilePixels, th = kWorldHeight / kTilePixels;
     WorldMaps m;
-    const size_t n = static_cast<size_t>(kWorldWidth) * kWorldHeight;
+    const size_t n = static_cast<size_t>(tw) * th;
     m.ground.assign(n, Grass);
     m.hills.assign(n, 0);
     m.woods.assign(n, 0);
-    for (int y = 0; y < kWorldHeight; ++y)
-        for (int x = 0; x < kWorldWidth; ++x) {
-            const size_t i = static_cast<size_t>(y) * kWorldWidth + x;
-            const double tx = x / 3.0, ty = y / 3.0;
-            const float near = settled[static_cast<size_t>(y / 3) * tw + x / 3];
+    for (int ty = 0; ty < th; ++ty)
+        for (int tx = 0; tx < tw; ++tx) {
+            const size_t i = static_cast<size_t>(ty) * tw + tx;
+            const int x = tx * kTilePixels + 1, y = ty * kTilePixels + 1;
+            const double near = std::sqrt(static_cast<double>(settled[i]));
             // Land: noise that falls off towards the edges of the world, always kept near places.
             const double ex = std::min(x, kWorldWidth - 1 - x) / 160.0, ey = std::min(y, kWorldHeight - 1 - y) / 160.0;
             const double falloff = std::min(1.0, std::min(ex, ey));
@@ -126,13 +126,17 @@ WorldMaps Terrain() {
     return m;
 }
 
+size_t TileOf(int x, int y) {
+    return static_cast<size_t>(y / kTilePixels) * (kWorldWidth / kTilePixels) + static_cast<size_t>(x / kTilePixels);
+}
+
 void Base(BPixmap& p, const WorldMaps& m) {
     const Noise tint(53);
     for (int y = 0; y < kWorldHeight; ++y)
         for (int x = 0; x < kWorldWidth; ++x) {
-            const size_t i = static_cast<size_t>(y) * kWorldWidth + x;
+            const size_t i = TileOf(x, y);
             // Broad patches of shade; the ramps give a few flat levels that compress well.
-            const int t = static_cast<int>(tint.At(x, y, 70) * 3);
+            const int t = static_cast<int>(tint.At(x - x % kTilePixels, y - y % kTilePixels, 70) * 3);
             uint8_t c = 0;
             switch (m.ground[i]) {
                 case Sea: c = col::Water(8 + t); break;
@@ -142,13 +146,13 @@ void Base(BPixmap& p, const WorldMaps& m) {
                 case Snowy: c = col::Snow(1 + t); break;
                 case Desert: c = col::Sand(2 + t); break;
             }
-            p.pixels[i] = c;
+            p.pixels[static_cast<size_t>(y) * kWorldWidth + x] = c;
         }
     // Waves on the water.
     KitRandom rnd("waves");
     for (int k = 0; k < 1800; ++k) {
         const int x = rnd.Below(kWorldWidth), y = rnd.Below(kWorldHeight);
-        const uint8_t g = m.ground[static_cast<size_t>(y) * kWorldWidth + x];
+        const uint8_t g = m.ground[TileOf(x, y)];
         if (g != Sea && g != Lake) continue;
         paint::Line(p, x, y, x + 4, y - 1, col::Water(3));
         paint::Line(p, x + 4, y - 1, x + 8, y, col::Water(3));
@@ -183,8 +187,8 @@ void Scatter(BPixmap& p, const WorldMaps& m) {
     KitRandom rnd("scatter");
     for (int gy = 0; gy < kWorldHeight; gy += 11)
         for (int gx = 0; gx < kWorldWidth; gx += 11) {
-            const int x = gx + rnd.Below(11), y = gy + rnd.Below(11);
-            const size_t i = static_cast<size_t>(y) * kWorldWidth + x;
+            const int x = std::min(gx + rnd.Below(11), kWorldWidth - 1), y = std::min(gy + rnd.Below(11), kWorldHeight - 1);
+            const size_t i = TileOf(x, y);
             const bool snow = m.ground[i] == Snowy;
             if (m.hills[i] > 0.35 && (gx / 11 + gy / 11) % 2 == 0)
                 marks.push_back({x, y, rnd.Range(10, 12 + static_cast<int>(m.hills[i] * 12)), true, snow});

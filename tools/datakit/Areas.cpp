@@ -14,6 +14,10 @@ constexpr KitArea kAreas[] = {
     {"soldier figures", WriteFigureArea, CheckFigureArea},
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
+    {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"sounds and music", WriteSoundArea, CheckSoundArea},
+    {"rules and step tables", WriteRulesArea, CheckRulesArea},
+    {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
 };
 
 }  // namespace
