@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // ---------------------------------------------------------------- cursors
 
 BPixmap Arrow(uint8_t fill, uint8_t edge) {

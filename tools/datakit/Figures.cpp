@@ -28,9 +28,9 @@ constexpr FrameSpan kFront[12][5] = {
     {{0, 8}, {9, 19}, {-1, -1}, {20, 24}, {25, 33}},   {{0, 7}, {8, 23}, {24, 34}, {44, 50}, {35, 43}},
 };
 
-// Drawing helpers for a figure that faces forward: forward is -x (left); an angle is measured
-// from forward, positive downwards.
-struct Frame2 {
+// Where a figure stands and how big it is; it faces forward, which is -x (left). Angles are
+// measured from forward, positive downwards.
+struct Body {
     BPixmap& p;
     double cx, foot, h;
     double F = -1;
@@ -110,14 +110,13 @@ struct HumanLook {
     bool oneEye;
 };
 
-// A lean of a tilts the body forward by a radians around the hip.
+// The upward vector `up` (0, -len) tilted forward by a radians.
 KitPoint Lean(KitPoint up, double a, double F) {
-    // up is (0, -len): forward tilt moves the top towards forward.
     const double len = -up.y;
     return {F * std::sin(a) * len, -std::cos(a) * len};
 }
 
-void Weaponry(Frame2& f, const HumanLook& L, const Motion& m, KitPoint hand, double h) {
+void Weaponry(Body& f, const HumanLook& L, const Motion& m, KitPoint hand, double h) {
     BPixmap& p = f.p;
     const double a = m.arm;
     switch (L.weapon) {
@@ -185,7 +184,7 @@ void Weaponry(Frame2& f, const HumanLook& L, const Motion& m, KitPoint hand, dou
 }
 
 // A person standing on (cx, foot), h tall.
-void Human(Frame2& f, const HumanLook& L, const Motion& m, bool back) {
+void Human(Body& f, const HumanLook& L, const Motion& m, bool back) {
     BPixmap& p = f.p;
     const double h = f.h;
     const double shift = -f.F * m.recoil * h;  // recoil moves backwards
@@ -244,7 +243,7 @@ void Human(Frame2& f, const HumanLook& L, const Motion& m, bool back) {
 }
 
 // Four legs under a body; gait from the stride.
-void Legs4(Frame2& f, KitPoint body, double len, double legLen, const Motion& m, Ramp r) {
+void Legs4(Body& f, KitPoint body, double len, double legLen, const Motion& m, Ramp r) {
     const double offs[4] = {0.32, 0.2, -0.22, -0.34};
     for (int k = 0; k < 4; ++k) {
         const double phase = (k % 2 ? 1 : -1) * m.stride * 0.12 * len;
@@ -254,7 +253,7 @@ void Legs4(Frame2& f, KitPoint body, double len, double legLen, const Motion& m,
     }
 }
 
-void Horse(Frame2& f, const Motion& m, double len) {
+void Horse(Body& f, const Motion& m, double len) {
     const double legLen = 0.32 * len;
     const KitPoint body{f.cx, f.foot - legLen - 0.1 * len - m.bob * len};
     Legs4(f, body, len, legLen + 0.05 * len, m, col::Brown);
@@ -266,7 +265,7 @@ void Horse(Frame2& f, const Motion& m, double len) {
     paint::Line(f.p, f.X(0.33 * len), neck.y - 0.02 * len, f.X(0.22 * len), body.y - 0.08 * len, col::Brown(10), 2);  // mane
 }
 
-void Wings(Frame2& f, KitPoint root, double span, double flap, Ramp r) {
+void Wings(Body& f, KitPoint root, double span, double flap, Ramp r) {
     const double a = -60 * kDeg + flap * 50 * kDeg;
     for (int side : {1, 0}) {
         const double s = side ? span : span * 0.8;
@@ -276,7 +275,7 @@ void Wings(Frame2& f, KitPoint root, double span, double flap, Ramp r) {
     }
 }
 
-void Griffon(Frame2& f, const Motion& m) {
+void Griffon(Body& f, const Motion& m) {
     const double len = f.h * 1.0;
     const double lift = m.lift * f.h;
     const KitPoint body{f.cx, f.foot - 0.38 * f.h - lift - m.bob * f.h};
@@ -291,7 +290,7 @@ void Griffon(Frame2& f, const Motion& m) {
     Wings(f, {body.x, body.y - 0.1 * len}, 0.5 * len, m.flap + 0.2, col::Gold);
 }
 
-void Dragon(Frame2& f, const Motion& m) {
+void Dragon(Body& f, const Motion& m) {
     const double len = f.h;
     const double lift = m.lift * f.h;
     const KitPoint body{f.cx, f.foot - 0.3 * f.h - lift - m.bob * f.h};
@@ -318,7 +317,7 @@ void Dragon(Frame2& f, const Motion& m) {
     Wings(f, {body.x, body.y - 0.12 * len}, 0.55 * len, m.flap + 0.15, col::Forest);
 }
 
-void Golem(Frame2& f, const Motion& m, bool back) {
+void Golem(Body& f, const Motion& m, bool back) {
     const double h = f.h;
     const double shift = -f.F * m.recoil * h;
     const double hipY = f.foot - 0.42 * h * (1 - 0.3 * m.crouch) - m.bob * h;
@@ -343,11 +342,11 @@ void Golem(Frame2& f, const Motion& m, bool back) {
     paint::ShadedEllipse(f.p, shoulder.x + d.x, shoulder.y + d.y, 0.07 * h, 0.07 * h, col::Sand);
 }
 
-void Cannon(Frame2& f, const Motion& m) {
+void Cannon(Body& f, const Motion& m) {
     const double h = f.h;
     const double recoil = -f.F * m.strike * 0.1 * h;
     // A gunner behind the barrel.
-    Frame2 crew{f.p, f.cx - f.F * 0.3 * h, f.foot, h * 0.9, f.F};
+    Body crew{f.p, f.cx - f.F * 0.3 * h, f.foot, h * 0.9, f.F};
     Motion cm = m;
     cm.arm = 40 * kDeg;
     Human(crew, {col::Cloth[0], col::Skin, false, false, false, Weapon::None, 1.0, false}, cm, false);
@@ -364,7 +363,7 @@ void Cannon(Frame2& f, const Motion& m) {
     }
 }
 
-void Wolf(Frame2& f, const Motion& m) {
+void Wolf(Body& f, const Motion& m) {
     const double len = f.h * 1.6;
     const double lunge = m.strike * 0.12 * len;
     const KitPoint body{f.cx + f.F * lunge, f.foot - 0.45 * f.h - m.bob * f.h};
@@ -378,7 +377,7 @@ void Wolf(Frame2& f, const Motion& m) {
     paint::Dot(f.p, static_cast<int>(head.x + f.F * 0.04 * len), static_cast<int>(head.y - 0.02 * len), col::Fire(2));
 }
 
-void Snake(Frame2& f, const Motion& m) {
+void Snake(Body& f, const Motion& m) {
     const double h = f.h;
     for (int k = 0; k < 10; ++k) {
         const double u = k / 9.0;
@@ -392,13 +391,13 @@ void Snake(Frame2& f, const Motion& m) {
 }  // namespace
 
 void DrawSoldier(BPixmap& p, int c, const Pose& pose, bool back, double cx, double foot, double height) {
-    Frame2 f{p, cx, foot, height, -1};
+    Body f{p, cx, foot, height, -1};
     const Motion m = MotionOf(pose, c == 6 || c == 7);
     switch (c) {
         case 0: Human(f, {col::Cloth[0], col::Skin, true, true, true, Weapon::Sword, 1.0, false}, m, back); break;
         case 1: {
             Horse(f, m, height * 1.1);
-            Frame2 rider{p, cx - f.F * 0.02 * height, foot - height * 0.42, height * 0.62, f.F};
+            Body rider{p, cx - f.F * 0.02 * height, foot - height * 0.42, height * 0.62, f.F};
             Motion rm = m;
             rm.stride = 0;
             rm.crouch = 0.6;

@@ -14,6 +14,7 @@
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
+#include "tools/datakit/Paint.h"
 #include "tools/datakit/Preview.h"
 
 namespace {
@@ -38,6 +39,11 @@ int Write(const std::string& dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) {
         std::fprintf(stderr, "datakit: cannot create %s\n", dir.c_str());
+        return 1;
+    }
+    // Every label and every font frame is rendered from the Korean TrueType font.
+    if (!Font15().ok()) {
+        std::fprintf(stderr, "datakit: no Korean TrueType font (install fonts-baekmuk, or set VARNHEST_FONT)\n");
         return 1;
     }
     const double start = Seconds();
