@@ -28,6 +28,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTownMng.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
@@ -46,7 +47,8 @@ BTitle g_Title;  // 20
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
-// 25-26: rival companies, town screen.
+// 25: rival companies.
+WFTownMng g_TownMng;  // 26
 WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29

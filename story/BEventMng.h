@@ -18,6 +18,7 @@
 #include "story/BEventItem.h"
 
 class BMemberItem;
+class WFTownItem;
 
 class BEventMng : public BDrawObj {
 public:
@@ -71,6 +72,23 @@ public:
     int GetActionCount() const { return static_cast<int>(actions.size()); }
     void DropAction(int n);
     void MemberLeftNotice(const BMemberItem& member);
+
+    // Scenario hooks of the calendar and the world map.
+    void OnDayChanged();
+    void OnMonthChanged();
+    void PaySalaries();
+    void OnEnterTown(const std::string& name);
+    void OnTownEvents();
+    void OnLeaveTown();
+    void OnReturnToWorld();
+    // The company stands at or passes the place; company is the rival company waiting there.
+    void OnArriveAtPlace(WFTownItem& place, WFTeamItem* company);
+    // Of the building and battle hooks, those of party building, travel and the battle's start.
+    void FirstPartyBuildingTalk();
+    void FirstTravelTalk();
+    void OnPartyBuildingOpen() {}
+    void OnPartyBuildingClosed() {}
+    void OnBattleBegun();
 
     std::vector<std::unique_ptr<BEventItem>> actions;  // index 0 the head
     std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order
