@@ -50,12 +50,15 @@ protected:
         g_WorldGame.OnLButtonDown(p);
         g_WorldGame.OnLButtonUp(p);
     }
-    // A talk window showing a line.
+    // A talk window typing a line.
     static void OpenTalk() {
         g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);
         g_TalkMng.Update();
         g_EventMng.RunHead();
         ASSERT_GE(g_TalkMng.NewestWindow(), 0);
+        const BTalkWindow& w = g_TalkMng.windows[g_TalkMng.NewestWindow()];
+        for (int i = 0; i < 50 && w.state == BTalkWindow::kOpening; ++i) g_TalkMng.Update();
+        ASSERT_EQ(w.state, BTalkWindow::kTyping);
     }
 
     CDirectDraw dd;
