@@ -1,0 +1,205 @@
+// The world map in the real main window on the sample data set: entered as the game enters it
+// after loading, then played through the window's own frame step and mouse and key messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/ZKMainWnd.h"
+#include "engine/BPalette.h"
+#include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/BBuildParty.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
+#include "world/WFTownMng.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FromEnv(const char* name, const std::string& otherwise) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : otherwise;
+}
+
+class WorldMapPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        const fs::path set = FromEnv("VARNHEST_GAMEDATA", BuildDir() + "/gamedata");
+        if (!fs::exists(set / "Field" / "Main.twn") && !fs::exists(set / "field" / "Main.twn"))
+            GTEST_SKIP() << "no sample data set at " << set;
+        fs::copy(set, dir.path(), fs::copy_options::recursive);
+        root = std::make_unique<ScopedDataRoot>(dir.path());
+        wnd = new ZKMainWnd();
+        ASSERT_EQ(wnd->Create(), 1);
+        wnd->OnActivateApp(1);
+        Frame();  // the movie's hand-back: the title
+        ASSERT_EQ(wnd->mode, 7);
+        // What the new game's reset will do: the calendar's first day, no story pending.
+        g_WorldGame.SetStartDate();
+        g_EventMng.actions.clear();
+        ASSERT_EQ(wnd->EnterWorldMap(), 1);
+        ASSERT_EQ(wnd->mode, 5);
+        plat::headless::SetCursor(320, 200);
+    }
+    void TearDown() override {
+        if (wnd) wnd->DestroyWindow();
+        root.reset();
+        plat::headless::Reset();
+    }
+    void Frame() {
+        now += static_cast<uint32_t>(wnd->msPerFrame);
+        plat::headless::SetTimeMs(now);
+        ASSERT_EQ(wnd->Step(), 1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(BPoint p) {
+        plat::headless::SetCursor(p.x, p.y);
+        wnd->OnMouse(MouseMsg::LeftDown, p);
+        wnd->OnMouse(MouseMsg::LeftUp, p);
+    }
+    // Keeps a picture of the last frame for the reader of the run.
+    static void Shot(const std::string& name) {
+        const std::string shots = FromEnv("VARNHEST_SHOTS", "");
+        if (shots.empty()) return;
+        fs::create_directories(shots);
+        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
+    }
+    // Every talk window read away, as a player does it: a click on each page.
+    void ReadTalk() {
+        for (int i = 0; i < 3000 && !g_TalkMng.IsIdle(nullptr); ++i) {
+            Frame();
+            if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});
+        }
+        ASSERT_TRUE(g_TalkMng.IsIdle(nullptr));
+    }
+    static BPoint CompanyOnScreen() { return g_WorldCamera.WorldToScreen(g_Player.position); }
+    // The display's brightness in percent of the loaded palette, read on a bright entry.
+    static int DisplayBrightness() {
+        int probe = 0;
+        for (int i = 0; i < 255; ++i)
+            if (g_Palette.loaded[i].red > g_Palette.loaded[probe].red) probe = i;
+        uint8_t shown[256 * 4];
+        plat::DisplayGetPalette(shown);
+        return shown[probe * 4] * 100 / g_Palette.loaded[probe].red;
+    }
+    static int Popups(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : plat::headless::Log())
+            n += line.find(plat::Cp949ToUtf8(text)) != std::string::npos && line.rfind("popup", 0) == 0;
+        return n;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ScopedDataRoot> root;
+    ZKMainWnd* wnd = nullptr;
+    uint32_t now = 1000;
+};
+
+TEST_F(WorldMapPlay, TheMapScrollsWithTheCompanyCloudsAndStatusBar) {
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.GetTownName(), "소로스 평야");
+    Frames(3);
+    Shot("world-start");
+    // Toward 히엔성: the company walks, the view follows it.
+    const BPoint camera{g_WorldCamera.x, g_WorldCamera.y};
+    const BPoint cloud = g_WorldGame.cloudPos[0];
+    Click(g_WorldCamera.TileToScreen(g_WorldMap.FindTown("히엔성")->position));
+    EXPECT_EQ(g_Player.moving, 1);
+    ReadTalk();  // the explanation of travel, once
+    Frames(40);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
+    EXPECT_NE(g_WorldCamera.x, camera.x);
+    EXPECT_NE(g_WorldGame.cloudPos[0].x, cloud.x);
+    Shot("world-walking");
+    // The arrow keys let the view run ahead.
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, true);
+    const int x = g_WorldCamera.x;
+    Frames(10);
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, false);
+    EXPECT_GT(g_WorldCamera.x, x);
+}
+
+TEST_F(WorldMapPlay, EnteringAndLeavingATown) {
+    Frames(2);
+    Click(CompanyOnScreen());  // the town where it stands opens
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kEnteringTown);
+    EXPECT_EQ(g_Player.placeState, WFObject::kInTown);
+    for (int f = 0; f < 18; ++f) {
+        Frame();
+        Click(CompanyOnScreen());  // ignored while the map greys out
+        ASSERT_EQ(g_WorldGame.state, WFGameMng::kEnteringTown) << f;
+    }
+    Frame();  // frame 18
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInTown);
+    Frames(8);
+    Shot("town");
+    EXPECT_EQ(g_TownMng.townName, "소로스 평야");
+    ReadTalk();
+
+    Click(BPoint{40, 310});  // the leave button
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kLeavingTown);
+    for (int f = 0; f <= 41; ++f) {
+        ASSERT_EQ(g_WorldGame.state, WFGameMng::kLeavingTown) << f;
+        Frame();
+        Click(BPoint{40, 310});  // ignored while leaving
+        const int expected = f < 10 ? 90 - 10 * f : std::min(5 * f - 50, 100);
+        EXPECT_NEAR(DisplayBrightness(), expected, 1) << f;
+        EXPECT_EQ(g_TownMng.background.GetBits() == nullptr, f >= 10) << f;
+        if (f == 5) Shot("town-leaving");
+    }
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.placeState, WFObject::kAtTown);
+    Shot("town-left");
+}
+
+TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
+    Frames(2);
+    Click(BPoint{120, 445});  // button 1
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kOpeningParty);
+    Frame();
+    Click(BPoint{120, 445});  // ignored while it opens
+    Frames(13);
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    Frames(2);
+    Shot("party-building");
+    Click(BPoint{530, 455});  // confirm
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
+    Frame();
+    EXPECT_EQ(wnd->mode, 5);
+}
+
+TEST_F(WorldMapPlay, EscapeAnsweredNoReachesTheWorldMap) {
+    g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);
+    Frames(2);
+    ASSERT_GE(g_TalkMng.NewestWindow(), 0);
+    plat::headless::QueueAnswer(plat::ID_NO);
+    wnd->OnKeyDown(plat::VK_ESCAPE);
+    EXPECT_EQ(Popups("게임을 종료하시겠습니까?"), 1);
+    EXPECT_LT(g_TalkMng.NewestWindow(), 0);  // the talk closed on the key
+    Frame();
+    EXPECT_EQ(wnd->mode, 5);
+}
+
+TEST_F(WorldMapPlay, TheStatesThatLastNoFrameInPlayIgnoreInputToo) {
+    Frames(2);
+    for (int s : {WFGameMng::kPartyClosed, WFGameMng::kBattlePrepared, WFGameMng::kBackFromBattle}) {
+        g_WorldGame.state = s;
+        Click(g_WorldCamera.TileToScreen(g_WorldMap.FindTown("히엔성")->position));
+        Click(BPoint{120, 445});
+        EXPECT_EQ(g_Player.moving, 0) << s;
+        EXPECT_EQ(g_WorldGame.state, s);
+    }
+}
+
+}  // namespace
