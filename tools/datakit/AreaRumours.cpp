@@ -194,18 +194,6 @@ bool ReadTable(const Table& t, const std::string& text, std::map<int, std::vecto
     }
 }
 
-std::string TagProblem(const std::string& line) {
-    for (size_t i = line.find('<'); i != std::string::npos; i = line.find('<', i + 1)) {
-        const size_t end = line.find('>', i);
-        if (end == std::string::npos) return "an unclosed tag";
-        const std::string_view tag = std::string_view(line).substr(i + 1, end - i - 1);
-        bool known = false;
-        for (const std::string_view t : kTags) known = known || t == tag;
-        if (!known) return "the unknown tag " + line.substr(i, end - i + 1);
-    }
-    return "";
-}
-
 }  // namespace
 
 void WriteRumourArea(Kit& kit) {
@@ -223,7 +211,7 @@ void CheckRumourArea(Checker& check) {
             if (!check.Expect(it != lines.end() && !it->second.empty(), t.path, std::string(t.selector) + " " + std::to_string(n) + " has no lines"))
                 continue;
             for (const std::string& line : it->second) {
-                const std::string problem = line.empty() ? "an empty line" : TagProblem(line);
+                const std::string problem = line.empty() ? "an empty line" : TagProblem(line, kTags);
                 check.Expect(problem.empty(), t.path, std::string(t.selector) + " " + std::to_string(n) + ": " + problem);
             }
         }

@@ -858,21 +858,11 @@ std::vector<std::string> ScriptLines() {
     return lines;
 }
 
-bool KnownTag(std::string_view tag) {
-    for (const std::string_view t : kTags)
-        if (t == tag) return true;
-    return false;
-}
-
 // What the talk windows cannot show: an empty line, an unknown or unclosed tag, a text longer
 // than the window's 50 line starts.
 std::string LineProblem(const std::string& text) {
     if (text.empty()) return "an empty line";
-    for (size_t i = text.find('<'); i != std::string::npos; i = text.find('<', i + 1)) {
-        const size_t end = text.find('>', i);
-        if (end == std::string::npos) return "an unclosed tag";
-        if (!KnownTag(std::string_view(text).substr(i + 1, end - i - 1))) return "the unknown tag " + text.substr(i, end - i + 1);
-    }
+    if (std::string tags = TagProblem(text, kTags); !tags.empty()) return tags;
     BTalkWindow window;
     window.text = text;
     window.Layout();
