@@ -23,6 +23,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WorldHooks.h"
 
 const char* const kAppTitle = "Quorvantide";
@@ -182,6 +183,8 @@ void ZKMainWnd::InitWorld() {
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
+    g_TeamMng.InitTypes();
+    // The talk manager is reset here too, once the story has one.
     SetShake(0, 0);
 }
 
