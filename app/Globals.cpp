@@ -20,6 +20,8 @@
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/DD.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -35,9 +37,10 @@ BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
 BJobDB g_JobDB;  // 16
-// 17: events.
+BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
-// 19-21: talk manager, title, rumours.
+BTalkMng g_TalkMng;  // 19
+// 20-21: title, rumours.
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24

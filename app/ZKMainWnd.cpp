@@ -19,6 +19,8 @@
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -170,6 +172,8 @@ void ZKMainWnd::LoadResources() {
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
+    g_EventMng.LoadChecks(".\\Data\\event.ecb");
+    g_TalkMng.LoadScript(".\\Data\\event.tlk");
     LoadStepTables();
 
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
@@ -184,7 +188,7 @@ void ZKMainWnd::InitWorld() {
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
     g_TeamMng.InitTypes();
-    // The talk manager is reset here too, once the story has one.
+    g_TalkMng.Reset();
     SetShake(0, 0);
 }
 

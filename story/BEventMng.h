@@ -1,0 +1,86 @@
+// The story's memory and sequencer: the table of event flags with its file (.ecb, and .edb in
+// a saved game), and the first-in, first-out queue of story actions, of which the world-map,
+// party-building and battle frames run the head once a frame.
+//
+// Flag file, little-endian: int32 count, 128 reserved bytes, then per flag: int32 name length
+// L, L name bytes (cp949, no terminator), int32 id, int32 value, 256 reserved bytes. The writer
+// ends the file after the last value, so an empty table is 4 bytes long.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/BDrawObj.h"
+#include "story/BEventCheck.h"
+#include "story/BEventItem.h"
+
+class BMemberItem;
+
+class BEventMng : public BDrawObj {
+public:
+    enum ActionType {
+        kNothing = 0, kTalk = 1, kCloseTalk = 2, kPlaceAtTown = 3, kEnterBuilding = 4,
+        kCallback = 5, kMessageBox = 6, kEffect = 7, kEndBattle = 8, kStoryBattle = 9,
+    };
+    enum EffectKind { kDarken = 1, kBrighten = 2, kShowPicture = 3, kHidePicture = 4 };
+    static constexpr size_t kHeaderSize = 132;
+    static constexpr size_t kRecordReserved = 256;
+    // Longer names mark a damaged file; the writer cuts names to this.
+    static constexpr size_t kMaxNameBytes = 4096;
+
+    void Draw() override {}
+
+    // Flags. Lookups reach the first flag with an id; unknown ids read 0 and ignore writes.
+    int GetFlag(int id) const;
+    void SetFlag(int id, int on);
+    int IndexOfFlag(int id) const;
+    BEventCheck* GetCheck(int n) const;  // null outside the table
+    int GetCheckCount() const { return static_cast<int>(checks.size()); }
+    void AddCheck(std::unique_ptr<BEventCheck> flag);
+    void AddFlag(const std::string& name, int id, int value) { AddCheck(std::make_unique<BEventCheck>(name, id, value)); }
+    int RemoveCheck(int n);
+    void ClearChecks() { checks.clear(); }
+    void ResetAllFlags();
+    // A file that does not open or does not parse (a truncated one included) keeps the table (0).
+    int LoadChecks(const std::string& path);
+    int SaveChecks(const std::string& path) const;
+    int LoadChecksBytes(const uint8_t* data, size_t size);
+    std::vector<uint8_t> SaveChecksBytes() const;
+
+    // Enqueuers: each appends one action at the tail.
+    void AddTalk(const std::string& speaker, const std::string& text, int style);
+    void AddPlaceAtTown(const std::string& town);
+    void AddEnterBuilding(const std::string& town, int command);
+    void AddCallback(WFMenuBox* box, int message, int value);
+    void AddMessageBox(const std::string& text);
+    void AddDarken() { AddEffect(kDarken, {}); }
+    void AddBrighten() { AddEffect(kBrighten, {}); }
+    void AddShowPicture(const std::string& path) { AddEffect(kShowPicture, path); }
+    void AddHidePicture() { AddEffect(kHidePicture, {}); }
+    void AddStoryBattle(const std::string& map, int battleId, WFTeamItem* team, int partyBuilding, int requestOrigin);
+    void AddAction(std::unique_ptr<BEventItem> action);
+
+    // Runs the head action once; an action that must wait stays at the head.
+    void RunHead();
+    // Closes every talk window and drops every queued talk action (types 1 and 2).
+    void CloseTalk();
+    BEventItem* GetAction(int n) const;  // null outside the queue
+    int GetActionCount() const { return static_cast<int>(actions.size()); }
+    void DropAction(int n);
+    void MemberLeftNotice(const BMemberItem& member);
+
+    std::vector<std::unique_ptr<BEventItem>> actions;  // index 0 the head
+    std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order
+
+private:
+    void AddEffect(int kind, const std::string& path);
+    // 1 when the head ran and may be dropped.
+    int RunTalk(BEventItem& action);
+    int RunEffect(BEventItem& action);
+    void RunStoryBattle(const BEventItem& action);
+};
+
+extern BEventMng g_EventMng;
