@@ -1,5 +1,7 @@
 // Every long-lived object of the game, defined here in the order in which it must be built;
 // C++ destroys them in the reverse order at exit. Nothing here touches the display or sound.
+#include "app/AppHooks.h"
+#include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
@@ -11,6 +13,7 @@
 #include "engine/BColorLut.h"
 #include "engine/BDummySpr.h"
 #include "engine/BEffectMng.h"
+#include "engine/BMovie.h"
 #include "engine/BMusic.h"
 #include "engine/BOverlapTbl.h"
 #include "engine/BPalette.h"
@@ -32,7 +35,7 @@
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
 BColorLut g_colorTables[55];
 BOverlapTbl g_overlapTables[9];
-// 12: movie player.
+BMovie g_Movie;  // 12
 BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
@@ -40,7 +43,8 @@ BJobDB g_JobDB;  // 16
 BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
-// 20-21: title, rumours.
+BTitle g_Title;  // 20
+// 21: rumours.
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
@@ -76,6 +80,7 @@ CFont* g_fontGdi15 = nullptr;
 CFont* g_fontGdi21 = nullptr;
 int g_ScreenshotNo = 0;
 BSoundDevice* g_SoundDevice = nullptr;  // made by the main window's sound set-up
+AppHooks g_AppHooks;
 
 // Rule tables (member.inf) and step tables (Step*.ini): zero until loaded.
 int AT_RANGE[20];

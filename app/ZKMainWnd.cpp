@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "app/AppHooks.h"
+#include "app/BTitle.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
 #include "engine/BCDAudio.h"
 #include "engine/BDummySpr.h"
+#include "engine/BMovie.h"
 #include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BPcxImage.h"
@@ -18,6 +21,7 @@
 #include "engine/BWaveSound.h"
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
+#include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -35,31 +39,17 @@ namespace {
 constexpr int kRows = 180;
 constexpr int kSlots = 100;
 
-// Until the title screen exists, mode 7 shows the game's name.
-class TitleStandIn : public BDrawObj {
-public:
-    void Draw() override {
-        g_CurScreen->Clear(0);
-        CFont* old = g_fontGdi21 ? g_CurScreen->SelectFont(g_fontGdi21) : nullptr;
-        g_CurScreen->ShadowTextOut(260, 200, "Varnhest");
-        g_CurScreen->ShadowTextOut(250, 240, "용병단의 여정");
-        if (g_fontGdi21) g_CurScreen->SelectFont(old);
-    }
-};
-TitleStandIn g_titleStandIn;
-
 // The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
 BSpriteSet* BattleTileSet() { return nullptr; }
 
-// The mouse cursor: frame 0 of the interface set at the game cursor, in the top row.
+}  // namespace
+
 void QueueCursor() {
     BPoint p;
     GetGameCursorPos(p);
     g_Cursor.Set(&g_sprIntface, p.x, p.y, 0, 1, 0);
     g_CurScreen->Add(179, &g_Cursor);
 }
-
-}  // namespace
 
 MouseTarget RouteMouse(int mode, MouseMsg msg) {
     const bool press = msg == MouseMsg::LeftDown || msg == MouseMsg::RightDown;
@@ -181,6 +171,9 @@ void ZKMainWnd::LoadResources() {
 
     BuildColorTables();
     InitSound();
+    // The new-game reset ends in the opening mode, which the movie hand-off replaces before
+    // any frame runs.
+    if (g_AppHooks.newGame) g_AppHooks.newGame();
 }
 
 void ZKMainWnd::InitWorld() {
@@ -220,7 +213,7 @@ int ZKMainWnd::PlayOpeningMovie() {
     ReleaseDirectDraw();
     InitDirectDraw(fullScreen ? 1 : 0, 16);
     CreateScreens();
-    plat::MoviePlay("AVI\\Opening.avi");
+    g_Movie.Play("AVI\\Opening.avi");
     mode = 8;
     frameCounter = 0;
     return 1;
@@ -348,13 +341,13 @@ void ZKMainWnd::PresentShaken(int ox, int oy) {
 
 void ZKMainWnd::StepTitle() {
     g_CurScreen = &g_Screen;
-    g_CurScreen->Add(0, &g_titleStandIn);
+    g_Title.Run();
     FinishFrame();
 }
 
 void ZKMainWnd::StepMovieEnd() {
-    // Without a movie player the movie has finished as soon as it is polled.
-    EndMovie();
+    g_Movie.Poll();
+    if (g_Movie.finished) EndMovie();
 }
 
 void ZKMainWnd::StepOpening() {
@@ -389,17 +382,22 @@ int ZKMainWnd::EnterBattle() {
 
 int ZKMainWnd::EnterTitle() {
     SetFrameRate(24);
+    if (!g_Title.Init(0)) return 0;
     SetMode(7);
     return 1;
 }
 
 int ZKMainWnd::ReturnToTitle() {
     SetFrameRate(24);
+    if (!g_Title.Init(1)) return 0;
     SetMode(7);
     return 1;
 }
 
-void ZKMainWnd::LeaveTitle() { mode = 0; }
+void ZKMainWnd::LeaveTitle() {
+    g_Title.Clear();
+    mode = 0;
+}
 
 int ZKMainWnd::EnterOpening() {
     SetMode(9);
@@ -431,6 +429,7 @@ void ZKMainWnd::EndEnding() {
 }
 
 void ZKMainWnd::EndStepCard() {
+    g_Title.Init(0);
     SetMode(7);
     SetFrameRate(24);
 }
@@ -442,12 +441,20 @@ void ZKMainWnd::StartFirstBattle() {
 }
 
 void ZKMainWnd::EndMovie() {
+    g_Movie.Reset();
     ReleaseScreens();
     ReleaseDirectDraw();
     InitDirectDraw(fullScreen ? 1 : 0, 8);
     CreateScreens();
     InitSound();
-    EnterTitle();
+    if (!EnterTitle()) {
+        // Without the title's files the mode stays 8 and its frames do nothing: the display
+        // shows a blank screen, and Escape ends the program (OnKeyDown).
+        BeginDraw(&g_Screen);
+        g_Screen.Clear(0);
+        EndDraw();
+        Present(g_Screen.surface.get());
+    }
 }
 
 void ZKMainWnd::SetShake(int dx, int dy) {
@@ -493,6 +500,14 @@ void ZKMainWnd::OnKeyDown(int vk) {
             return;
         }
     }
+    if (mode == 7) g_Title.OnKeyDown(vk);
+    // Mode 8 after the movie's hand-back (the movie no longer shown): the title could not be
+    // entered, so there is nothing to play; Escape ends the program. The quit question is not
+    // asked, its pictures being missing with the rest.
+    if (mode == 8 && vk == plat::VK_ESCAPE && !g_Movie.shown) {
+        SendClose();
+        return;
+    }
     if (vk == plat::VK_F12) SaveScreenshot();
 }
 
@@ -513,11 +528,18 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
     BPoint p = client;
     ScaleClientPoint(p);
     switch (RouteMouse(mode, msg)) {
+        case MouseTarget::Title:
+            switch (msg) {
+                case MouseMsg::LeftDown: g_Title.OnLButtonDown(p); break;
+                case MouseMsg::LeftUp: g_Title.OnLButtonUp(p); break;
+                case MouseMsg::RightDown: g_Title.OnRButtonDown(p); break;
+                case MouseMsg::RightUp: g_Title.OnRButtonUp(p); break;
+            }
+            break;
         case MouseTarget::None:
         case MouseTarget::ColorTool:
         case MouseTarget::WorldGame:
         case MouseTarget::Battle:
-        case MouseTarget::Title:
             break;
     }
 }

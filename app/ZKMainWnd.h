@@ -60,6 +60,8 @@ public:
     void OnEditorToolClosed();
     // Asks the window to close; the message loop ends after the current message.
     void SendClose();
+    // The quit question in the pop-up dialog; true when answered Yes.
+    bool AskQuit();
 
     // Mode handlers.
     void StepMapEditor();
@@ -90,7 +92,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool AskQuit();
     void PresentShaken(int ox, int oy);
 };
 
@@ -102,6 +103,9 @@ extern int g_ScreenshotNo;
 void GetGameCursorPos(BPoint& out);
 void ScaleClientPoint(BPoint& point);
 void ApplyPalette();
+// The mouse cursor: frame 0 of the interface set at the game cursor, orientation 1, draw kind
+// 0, queued in row 179 of the current screen.
+void QueueCursor();
 int GetRegionIndex(const std::string& placeName);
 
 // The application's title, used as the caption of system message boxes.

@@ -27,6 +27,7 @@ int BPopupDlg::ShowMessage(const std::string& text, int styleArg) {
     mode = 1;
     style = styleArg;
     message = text;
+    plat::Trace("popup " + std::to_string(style) + " " + text);
     return Run();
 }
 

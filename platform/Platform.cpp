@@ -270,6 +270,8 @@ int MessageBox(const std::string& text, const std::string& caption, int type) {
     return (type == MB_YESNO || type == MB_YESNOCANCEL) ? ID_YES : ID_OK;
 }
 
+void Trace(const std::string& line) { Log(Cp949ToUtf8(line)); }
+
 // ---------------------------------------------------------------- movie
 
 bool MoviePlay(const std::string& gamePath) {

@@ -151,6 +151,9 @@ bool MoviePlay(const std::string& gamePath);
 
 // ---------------------------------------------------------------- message boxes
 int MessageBox(const std::string& text, const std::string& caption, int type);
+// Records what the game showed the player (its own dialogs, for instance) in the log that
+// headless runs and tests read; text is cp949.
+void Trace(const std::string& line);
 
 // ---------------------------------------------------------------- files
 // Paths are written as the game names them (".\Data\Item.idb"): "\" and "/" separate,

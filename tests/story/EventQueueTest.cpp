@@ -93,9 +93,10 @@ TEST_F(EventQueue, ADarkenBehindATalkLineRunsOnTheNextFrameAndTheSecondLineWaits
 TEST_F(EventQueue, AMessageBoxWaitsUntilTheTalkWindowHasClosed) {
     auto boxes = [] {
         int n = 0;
-        for (const std::string& line : plat::headless::Log()) n += line.rfind("msgbox", 0) == 0;
+        for (const std::string& line : plat::headless::Log()) n += line.rfind("popup", 0) == 0;
         return n;
     };
+    plat::headless::QueueAnswer(plat::ID_OK);
     g_EventMng.AddTalk("레이반", "hello", kFree);
     g_EventMng.AddMessageBox("끝");
     Frames(100);
@@ -206,8 +207,9 @@ TEST_F(EventQueue, WorldActionsWaitForOpenTalkWindows) {
 TEST_F(EventQueue, TheDepartureNoticeShowsTheMercenarysName) {
     BMemberItem m;
     m.name = "로슈";
+    plat::headless::QueueAnswer(plat::ID_OK);
     g_EventMng.MemberLeftNotice(m);
-    ASSERT_EQ(plat::headless::Log().size(), 1u);
+    ASSERT_GE(plat::headless::Log().size(), 1u);
     EXPECT_NE(plat::headless::Log()[0].find(plat::Cp949ToUtf8("로슈 용병이 용병단을 떠났습니다.")), std::string::npos)
         << plat::headless::Log()[0];
 }

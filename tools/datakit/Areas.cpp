@@ -1,0 +1,25 @@
+#include "tools/datakit/Areas.h"
+
+namespace {
+
+// Still to come, each with the loader of its format: the town file and the rival companies'
+// armies (world), event flags, the talk script and the rumour tables (story), the contract
+// board (contracts), battle files, maps and tile sets, close-combat effects, sounds and
+// sequences (battles).
+constexpr KitArea kAreas[] = {
+    {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
+    {"bitmap fonts", WriteFontArea, CheckFontArea},
+    {"interface, title and party screen", WriteInterfaceArea, CheckInterfaceArea},
+    {"faces", WriteFaceArea, CheckFaceArea},
+    {"soldier figures", WriteFigureArea, CheckFigureArea},
+    {"world map art", WriteWorldArtArea, CheckWorldArtArea},
+    {"town and building art", WriteTownArtArea, CheckTownArtArea},
+    {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"sounds and music", WriteSoundArea, CheckSoundArea},
+    {"rules and step tables", WriteRulesArea, CheckRulesArea},
+    {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
+};
+
+}  // namespace
+
+std::span<const KitArea> KitAreas() { return kAreas; }

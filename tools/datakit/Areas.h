@@ -1,0 +1,42 @@
+// The areas of the data set. Each area is one source file that writes its files and lists
+// what the checker must find in them; an issue that brings a new file format adds its files to
+// its area (or a new area to the table in Areas.cpp).
+#pragma once
+
+#include <span>
+
+class Checker;
+class Kit;
+
+struct KitArea {
+    const char* name;
+    void (*write)(Kit&);
+    void (*check)(Checker&);
+};
+
+// In writing order; later areas may read what earlier ones wrote.
+std::span<const KitArea> KitAreas();
+
+// One pair per area file.
+void WritePaletteArea(Kit&);
+void CheckPaletteArea(Checker&);
+void WriteFontArea(Kit&);
+void CheckFontArea(Checker&);
+void WriteInterfaceArea(Kit&);
+void CheckInterfaceArea(Checker&);
+void WriteFaceArea(Kit&);
+void CheckFaceArea(Checker&);
+void WriteFigureArea(Kit&);
+void CheckFigureArea(Checker&);
+void WriteWorldArtArea(Kit&);
+void CheckWorldArtArea(Checker&);
+void WriteTownArtArea(Kit&);
+void CheckTownArtArea(Checker&);
+void WriteBattleArtArea(Kit&);
+void CheckBattleArtArea(Checker&);
+void WriteSoundArea(Kit&);
+void CheckSoundArea(Checker&);
+void WriteRulesArea(Kit&);
+void CheckRulesArea(Checker&);
+void WriteDatabaseArea(Kit&);
+void CheckDatabaseArea(Checker&);
