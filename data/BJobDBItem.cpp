@@ -35,3 +35,13 @@ void BJobDBItem::Accept() {
         if (itemCounts[i] > 0 && item->GetCountLimit() >= 0) item->AddCountLimit(itemCounts[i]);
     }
 }
+
+void BJobDBItem::AddTalkLine(int k, const std::string& speaker, const std::string& text, int style) {
+    if (k < 0 || k >= kTalkLists) return;
+    BEventItem line;
+    line.type = 1;
+    line.speaker = speaker;
+    line.text = text;
+    line.style = style;
+    talk[k].push_back(std::move(line));
+}

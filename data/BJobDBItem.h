@@ -26,6 +26,8 @@ public:
     // the items it asks for.
     void Accept();
     std::string GetTitle() const { return title; }
+    // Appends a talk line (line type 1) to list k; the game's ordinary lines use this style.
+    void AddTalkLine(int k, const std::string& speaker, const std::string& text, int style = 0x10000100);
 
     int32_t accepted = 0;
     int32_t completed = 0;

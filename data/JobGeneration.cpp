@@ -20,7 +20,7 @@ constexpr int kBattleEvent = 11001;
 constexpr int kTeams = 22;
 // Draws that must meet a condition give up after this many; the outcome is then chosen
 // without chance, so a world where the condition cannot hold does not hang the game.
-constexpr int kMaxDraws = 10000;
+constexpr int kMaxDraws = 1000;
 
 const char* const kPlacePhrase[kPlaces] = {"길드로", "주점으로", "사원으로", "상점으로", "성으로", "여관으로", "입구로"};
 const char* const kDeliveryGoods[kPlaces] = {"편지", "술", "약품", "도구", "귀금속", "식량", "편지"};
