@@ -16,6 +16,9 @@
 
 namespace {
 
+// Positions further out than this would overflow when turned into pixels.
+constexpr int kMaxTile = 1 << 24;
+
 constexpr int kPayButton = 201, kBargainButton = 202, kPassButton = 203, kMaybeButton = 204, kFightButton = 205,
               kTollButton = 206;
 
@@ -170,8 +173,9 @@ int WFTeamMng::LoadBytes(const uint8_t* data, size_t size) {
     BByteReader r(data, size);
     for (size_t k = 0; k < read.size(); ++k) {
         Record& e = read[k];
-        if (!r.Seek(k * kRecordSize) || !r.I32(e.shown) || !r.I32(e.type, 1, kTeams) || !r.I32(e.x) || !r.I32(e.y) ||
-            !e.restDate.Read(r) || !r.I32(e.fame) || !r.I32(e.animation) || !r.I32(e.resting) || !r.I32(e.groupDrawing))
+        if (!r.Seek(k * kRecordSize) || !r.I32(e.shown) || !r.I32(e.type, 1, kTeams) || !r.I32(e.x, -kMaxTile, kMaxTile) ||
+            !r.I32(e.y, -kMaxTile, kMaxTile) || !e.restDate.Read(r) || !r.I32(e.fame) || !r.I32(e.animation) ||
+            !r.I32(e.resting) || !r.I32(e.groupDrawing))
             return 0;
     }
     for (size_t k = 0; k < read.size(); ++k) {
