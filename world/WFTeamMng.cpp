@@ -77,7 +77,7 @@ int WFTeamMng::PickIdleTeam() {
     return i + 1;
 }
 
-bool WFTeamMng::RefusesPlace(const WFTeamItem& picked, const WFTownItem& place, const std::string* targetPlace) {
+bool WFTeamMng::RefusesPlace(const WFTeamItem& picked, const WFTownItem& place, const std::string* targetPlace) const {
     // The picked company is shown already but waits nowhere yet, so it does not count.
     for (const WFTeamItem& t : teams)
         if (&t != &picked && t.shown && SamePosition(t.position, place.position)) return true;
@@ -110,7 +110,8 @@ void WFTeamMng::Update() {
 void WFTeamMng::MonthlyUpdate() {
     for (WFTeamItem& t : teams) {
         if (!t.shown) continue;
-        t.fame = static_cast<int32_t>(std::clamp<int64_t>(int64_t{t.fame} + GameRand() % 50 - 20, INT32_MIN, INT32_MAX));
+        const int64_t fame = int64_t{t.fame} + GameRand() % 50 - 20;
+        t.fame = static_cast<int32_t>(std::clamp<int64_t>(fame, INT32_MIN, INT32_MAX));
         const std::string leader = t.GetLeaderName();
         if (BMemberItem* m = leader.empty() ? nullptr : g_MemberList.Find(leader)) m->AddExp(3);
     }
@@ -173,9 +174,9 @@ int WFTeamMng::LoadBytes(const uint8_t* data, size_t size) {
     BByteReader r(data, size);
     for (size_t k = 0; k < read.size(); ++k) {
         Record& e = read[k];
-        if (!r.Seek(k * kRecordSize) || !r.I32(e.shown) || !r.I32(e.type, 1, kTeams) || !r.I32(e.x, -kMaxTile, kMaxTile) ||
-            !r.I32(e.y, -kMaxTile, kMaxTile) || !e.restDate.Read(r) || !r.I32(e.fame) || !r.I32(e.animation) ||
-            !r.I32(e.resting) || !r.I32(e.groupDrawing))
+        if (!r.Seek(k * kRecordSize) || !r.I32(e.shown) || !r.I32(e.type, 1, kTeams) ||
+            !r.I32(e.x, -kMaxTile, kMaxTile) || !r.I32(e.y, -kMaxTile, kMaxTile) || !e.restDate.Read(r) ||
+            !r.I32(e.fame) || !r.I32(e.animation) || !r.I32(e.resting) || !r.I32(e.groupDrawing))
             return 0;
     }
     for (size_t k = 0; k < read.size(); ++k) {

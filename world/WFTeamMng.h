@@ -53,7 +53,7 @@ public:
 
 private:
     int PickIdleTeam();
-    bool RefusesPlace(const WFTeamItem& picked, const WFTownItem& place, const std::string* targetPlace);
+    bool RefusesPlace(const WFTeamItem& picked, const WFTownItem& place, const std::string* targetPlace) const;
 };
 
 extern WFTeamMng g_TeamMng;

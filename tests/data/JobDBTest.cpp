@@ -264,7 +264,8 @@ TEST_F(JobDB, DamagedFilesKeepTheBoard) {
     const std::vector<uint8_t> good = source.SaveBytes();
     const size_t title = 132;
     std::vector<std::vector<uint8_t>> bad;
-    for (size_t n : {size_t{0}, size_t{3}, size_t{4} + 50, title + 10, good.size() / 2, good.size() - 1}) bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t n : {size_t{0}, size_t{3}, size_t{4} + 50, title + 10, good.size() / 2, good.size() - 1})
+        bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
     for (int32_t v : {-1, 1 << 30}) {
         std::vector<uint8_t> b = good;
         PutI32(b, title, v);  // the title's length

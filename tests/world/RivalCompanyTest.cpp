@@ -239,7 +239,8 @@ TEST_F(Rivals, NegotiationCasesAndButtons) {
             int amount = 777;
             const int result = g_TeamMng.Negotiate(Team(1), amount);
             EXPECT_EQ(result, button == 205 ? WFTeamMng::kBattle : WFTeamMng::kPass) << c.kind;
-            EXPECT_EQ(std::vector<int>(g_shown.flags, g_shown.flags + 6), std::vector<int>(c.flags, c.flags + 6)) << c.kind;
+            EXPECT_EQ(std::vector<int>(g_shown.flags, g_shown.flags + 6), std::vector<int>(c.flags, c.flags + 6))
+                << c.kind;
             EXPECT_EQ(g_shown.amount, amount);
             switch (c.kind) {
                 case 'A': EXPECT_EQ(amount, 10000); break;
@@ -271,7 +272,8 @@ TEST_F(Rivals, NegotiationQuestionsAndChances) {
             plat::headless::ClearLog();
             plat::headless::QueueAnswer(answer);
             int amount = 5000;
-            EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), answer == plat::ID_YES ? WFTeamMng::kPlayerPays : WFTeamMng::kBattle);
+            const int expected = answer == plat::ID_YES ? WFTeamMng::kPlayerPays : WFTeamMng::kBattle;
+            EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), expected);
             const std::vector<std::string>& log = plat::headless::Log();
             EXPECT_NE(std::find(log.begin(), log.end(), "popup 4 " + plat::Cp949ToUtf8(q.question)), log.end());
         }
