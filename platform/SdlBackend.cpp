@@ -20,6 +20,7 @@ struct Video {
     SDL_Rect dst{0, 0, kScreenW, kScreenH};
     bool fullscreen = false;
     bool dropFrame = false;
+    bool mouseInside = true;
     std::string caption;
 };
 
@@ -174,6 +175,12 @@ void Translate(const SDL_Event& ev) {
                         Deliver(e);
                     }
                     break;
+                case SDL_WINDOWEVENT_ENTER:
+                    v.mouseInside = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    v.mouseInside = false;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateLayout();
                     break;
@@ -296,13 +303,14 @@ void SdlCursorPos(int& x, int& y) {
         y = S().cursorY;
         return;
     }
-    // Inside the window the window's own state is exact; outside it only the desktop's is known.
-    if (SDL_GetMouseFocus() == v.window) {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        ToGame(mx, my, x, y);
+    // Inside the window the position of the last mouse event is exact; outside it only the
+    // desktop's pointer tells where the mouse went.
+    if (v.mouseInside) {
+        x = S().cursorX;
+        y = S().cursorY;
         return;
     }
+
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(v.window, &wx, &wy);
