@@ -5,6 +5,7 @@
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
@@ -28,6 +29,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
@@ -38,7 +40,7 @@ BMovie g_Movie;  // 12
 BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
-// 16: contracts.
+BJobDB g_JobDB;  // 16
 BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
@@ -47,7 +49,7 @@ BTitle g_Title;  // 20
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
-// 25: rival companies.
+WFTeamMng g_TeamMng;  // 25
 WFTownMng g_TownMng;  // 26
 WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28

@@ -1,23 +1,13 @@
-// What the world map needs from the battle, which is built on top of it: those parts set the
-// hooks when they start. Until the battle sets them, no battle file loads, so every battle
-// requested is called off. Also the connections of the world into the game data and the story.
+// What the world map needs from the parts of the game built on top of it that are not there
+// yet: the battle and the pop-up dialog's encounter page. Those parts set the hooks when they
+// start. Until the battle sets them, no battle file loads, so every battle requested is called
+// off. Also the connections of the world into the game data and the story.
 #pragma once
 
 #include <string>
 #include <vector>
 
-class BJobDBItem;
-
-// What the towns read of a contract on the board.
-struct WFContractInfo {
-    BJobDBItem* record = nullptr;
-    int id = 0;
-    std::string title;
-    std::string origin;  // the town that offers it
-    int fameToAppear = 0;
-    int accepted = 0;
-    int completed = 0;
-};
+class WFTeamItem;
 
 // The world's part in starting a battle.
 struct WFBattleSetup {
@@ -44,9 +34,11 @@ struct WFWorldHooks {
     void (*setUpBattle)(const WFBattleSetup& setup) = nullptr;
     void (*placeSides)(int mode) = nullptr;
 
-    // The contract board, in board order.
-    int (*contractCount)() = nullptr;
-    bool (*contractAt)(int index, WFContractInfo& out) = nullptr;
+    // Stands in for the pop-up dialog's encounter page (BPopupDlg::ShowEncounter) until the
+    // dialog has it: the meeting with a rival company shows the buttons and statements of the
+    // six choice flags and answers the button released (201 to 206). Unset: 0, the company
+    // passes. Once the page exists, WFTeamMng::Negotiate calls it and this hook goes.
+    int (*showEncounter)(const int flags[6], WFTeamItem& team, int amount) = nullptr;
 };
 
 extern WFWorldHooks g_WorldHooks;
@@ -57,12 +49,10 @@ void WorldLoadEnemyTeam(const std::string& path);
 void WorldBalanceEnemies();
 void WorldSetUpBattle(const WFBattleSetup& setup);
 void WorldPlaceSides(int mode);
-int WorldContractCount();
-bool WorldContractAt(int index, WFContractInfo& out);
-// The first contract on the board with that id.
-bool WorldContractById(int id, WFContractInfo& out);
+int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount);
 
-// Points the game data's hooks (today, item steps, town index) at the world objects.
+// Points the game data's hooks (today, item steps, towns, rival companies) at the world objects.
 void ConnectWorldToData();
-// Points the story's hooks into the world-map mode manager, the company and the town list.
+// Points the story's hooks into the world-map mode manager, the company, the town list and the
+// rival companies.
 void ConnectWorldToStory();
