@@ -17,6 +17,7 @@
 #include "story/BEventCheck.h"
 #include "story/BEventItem.h"
 
+class BJobDBItem;
 class BMemberItem;
 class WFTownItem;
 
@@ -89,6 +90,9 @@ public:
     void OnPartyBuildingOpen() {}
     void OnPartyBuildingClosed() {}
     void OnBattleBegun();
+    // Contract settlement at a building or town (place kind 0 to 6), and its success.
+    void CheckQuest(int placeKind);
+    void QuestSucceeded(BJobDBItem& contract);
 
     std::vector<std::unique_ptr<BEventItem>> actions;  // index 0 the head
     std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order

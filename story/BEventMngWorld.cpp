@@ -1,6 +1,7 @@
 // The story's hooks of the calendar and the world map: the day and month changes, entering,
 // the scenes inside, leaving and returning to the map, and the arrival at a place on the road.
 #include "app/ZKMainWnd.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "engine/BMusic.h"
 #include "engine/BPopupDlg.h"
@@ -9,13 +10,14 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
 
 namespace {
 
 constexpr int32_t kStyle = TalkStyle::kOrdinary;
 constexpr int kInn = 0x20040000, kPub = 0x20050000;
-constexpr int kStoryOrigin = 20;
+constexpr int kStoryOrigin = 20, kEncounterOrigin = 12;
 
 bool Is1(int id) { return g_EventMng.GetFlag(id) == 1; }
 bool Is0(int id) { return g_EventMng.GetFlag(id) == 0; }
@@ -53,12 +55,61 @@ void ReturnFromTemple() {
     }
 }
 
+// The part of a battle file's name before its first ".".
+std::string MapName(const std::string& file) { return file.substr(0, file.find('.')); }
+
+void PopUp(const std::string& text) {
+    BPopupDlg dialog(g_MainWnd);
+    dialog.ShowMessage(text, 0);
+}
+
+// A battle at the place the company has reached, to be fought after party building; the
+// fields not named here stay as they were.
+struct PlaceBattle {
+    int enemyTeamFile = 1;
+    int battleKind = 0, carts = 0, turnLimit = 0;
+    int requestOrigin = kStoryOrigin;
+    std::string battleMap;
+    int battleId = 0;
+    WFTeamItem* team = nullptr;
+    int commissionId = 0;
+};
+
+void Request(const PlaceBattle& b) {
+    WFGameMng& w = g_WorldGame;
+    w.enemyTeamFile = b.enemyTeamFile;
+    w.battleKind = b.battleKind;
+    w.carts = b.carts;
+    w.turnLimit = b.turnLimit;
+    w.partyBuildingFirst = 1;
+    w.requestOrigin = b.requestOrigin;
+    w.battleMap = b.battleMap;
+    w.battleId = b.battleId;
+    w.team = b.team;
+    w.GetDate(w.battleDate);
+    w.commissionId = b.commissionId;
+}
+
+// A contract's battle at the place: its kind of victory, carts, turns and rival company.
+PlaceBattle ContractBattle(const BJobDBItem& c, const std::string& map) {
+    PlaceBattle b;
+    b.battleKind = c.victoryKind;
+    b.carts = c.wagons;
+    b.turnLimit = c.turnLimit;
+    b.battleMap = map;
+    b.battleId = c.battleEventId;
+    b.team = g_TeamMng.GetTeam(c.team);
+    b.commissionId = c.id;
+    return b;
+}
+
 }  // namespace
 
 void BEventMng::OnDayChanged() {
     g_Player.AddStressDay();
     BDate d;
     g_WorldGame.GetDate(d);
+    if (d.day % 5 == 0) g_JobDB.RefillBoard();
     if (d.month == 1 && d.day == 15) {
         // The birthday of the hero.
         static const struct {
@@ -83,14 +134,16 @@ void BEventMng::OnDayChanged() {
     }
 }
 
-void BEventMng::OnMonthChanged() { PaySalaries(); }
+void BEventMng::OnMonthChanged() {
+    PaySalaries();
+    g_TeamMng.MonthlyUpdate();
+}
 
 void BEventMng::PaySalaries() {
     const int gold = g_Player.gold;
     const int total = g_Player.PayMonthly();
     if (total > gold) g_Player.ApplyUnpaidMonth();
-    BPopupDlg dialog(g_MainWnd);
-    dialog.ShowMessage(std::to_string(total) + " 골드의 월급이 지불되었습니다.", 0);
+    PopUp(std::to_string(total) + " 골드의 월급이 지불되었습니다.");
     AddTalk("일행B", "용병들과 병사들의 월급을 지불했습니다.", kStyle);
 }
 
@@ -104,6 +157,12 @@ void BEventMng::OnEnterTown(const std::string& name) {
 
 void BEventMng::OnTownEvents() {
     PlayTownMusic();
+    if (Is1(80302) && Is0(80303) && InTown("훈트발룬")) {
+        PlaySet("훈트발룬호위의뢰의성공");
+        if (BJobDBItem* escort = g_JobDB.FindById(90501)) QuestSucceeded(*escort);
+        return;
+    }
+    if (g_JobDB.FindActive()) CheckQuest(6);
     if (Is0(80102) && Is0(80101) && InTown("히엔성")) {
         PlaySet("s01-01-rep");
         Set(80102);
@@ -175,12 +234,68 @@ void BEventMng::OnLeaveTown() {
 void BEventMng::OnReturnToWorld() { g_Music.PlayMusic(7); }
 
 void BEventMng::OnArriveAtPlace(WFTownItem& place, WFTeamItem* company) {
+    BJobDBItem* c = g_JobDB.FindActive();
     g_WorldGame.battleMap.clear();
-    if (company) return;
+    const std::string placeMap = MapName(place.GetBattleFile());
+    if (company) {
+        const bool hunted = c && c->battleResult == 0 && g_TeamMng.GetTeam(c->team) == company &&
+                            (c->kind == BJobDBItem::kCompanyHunt || c->kind == BJobDBItem::kBountyHunt);
+        if (hunted) {
+            PlaceBattle b = ContractBattle(*c, placeMap);
+            b.requestOrigin = kEncounterOrigin;
+            Request(b);
+            return;
+        }
+        int amount = 0;
+        switch (g_TeamMng.Negotiate(*company, amount)) {
+            case WFTeamMng::kPass:
+                PopUp("무사히 통과했습니다.");
+                company->Rest(2);
+                break;
+            case WFTeamMng::kBattle: {
+                PlaceBattle b;
+                b.requestOrigin = kEncounterOrigin;
+                b.battleMap = placeMap;
+                b.team = company;
+                Request(b);
+                PopUp("전투를 시작합니다.");
+                break;
+            }
+            case WFTeamMng::kPlayerPays:
+                PopUp(std::to_string(amount) + " 의 통행료를 지불했습니다.");
+                g_Player.gold -= amount;
+                company->Rest(2);
+                break;
+            case WFTeamMng::kRivalPays:
+                PopUp(std::to_string(amount) + " 의 통행료를 받았습니다.");
+                g_Player.gold += amount;
+                company->Rest(2);
+                break;
+            default: break;
+        }
+        return;
+    }
     if (GetFlag(80701) != 0 && GetFlag(80702) != 0 && Is0(80703) && place.battlePlace) {
         Set(80703);
         PlaySet("s13-01");
         StoryBattle("s13-01", 913011, 1);
+        return;
+    }
+    if (!c || c->battleResult != 0) return;
+    if (place.battlePlace && (c->kind == BJobDBItem::kTransport || c->kind == BJobDBItem::kEscort)) {
+        Request(ContractBattle(*c, placeMap));
+        if (g_WorldGame.team) g_WorldGame.team->Appear(place);
+    } else if (place.name == c->targetPlace) {
+        if (c->battleFile.empty()) {
+            Request(ContractBattle(*c, placeMap));
+        } else {
+            PlaceBattle b;
+            b.enemyTeamFile = 0;
+            b.battleMap = MapName(c->battleFile);
+            b.battleId = c->battleEventId;
+            b.commissionId = c->id;
+            Request(b);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ZKMainWnd.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "engine/BColorLut.h"
@@ -24,6 +25,7 @@
 #include "world/WFCamera.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
 #include "world/WorldHooks.h"
 
@@ -194,6 +196,7 @@ void WFGameMng::Step() {
     g_WorldCamera.Update();
     g_WorldMap.QueueDraw();
     g_Player.Step();
+    g_TeamMng.Update();
     g_TalkMng.Update();
     g_EventMng.RunHead();
     g_EffectMng.Update();
@@ -266,11 +269,11 @@ int WFGameMng::CheckTownEncounter() {
     }
     if (town->name == calledOffAt) return 0;
 
-    g_EventMng.OnArriveAtPlace(*town, nullptr);
+    g_EventMng.OnArriveAtPlace(*town, g_TeamMng.FindTeamAtTown(town->name));
     if (battleMap.empty()) return 0;
     encounterTown = town->name;
-    teamName.clear();
-    leaderName.clear();
+    teamName = team ? WFTeamMng::GetTeamName(team->type) : std::string();
+    leaderName = team ? team->GetLeaderName() : std::string();
     if (!LoadBattleFiles()) return 0;
     WorldBalanceEnemies();
     if (partyBuildingFirst) {
@@ -287,6 +290,8 @@ int WFGameMng::LoadBattleFiles() {
         CallOffBattle();
         return 0;
     }
+    if (enemyTeamFile && team)
+        WorldLoadEnemyTeam(".\\ZKMap\\team" + std::string(team->type < 10 ? "0" : "") + std::to_string(team->type) + ".def");
     return 1;
 }
 
@@ -318,12 +323,18 @@ void WFGameMng::StartBattle() {
     if (const BMemberItem* first = g_MemberList.GetAt(0)) setup.leader = first->name;
     if (battleKind == 4)
         for (int i = 0; i < carts; ++i) setup.carts.push_back("cart" + std::to_string(i));
+    // Under a castle or town defence contract the castle is the company's ally, and the
+    // company stands on the first start points.
+    const auto defends = [](const BJobDBItem* c) {
+        return c && (c->kind == BJobDBItem::kCastleDefence || c->kind == BJobDBItem::kTownDefence);
+    };
+    setup.castleSide = commissionId != 0 && defends(g_JobDB.FindActive()) ? 2 : 1;
     WorldSetUpBattle(setup);
     if (!g_MainWnd || !g_MainWnd->EnterBattle()) {
         CallOffBattle();
         return;
     }
-    WorldPlaceSides(battleKind == 3 ? 0 : 1);
+    WorldPlaceSides(battleKind == 3 || (commissionId != 0 && defends(g_JobDB.FindById(commissionId))) ? 0 : 1);
     g_EventMng.OnBattleBegun();
 }
 

@@ -81,9 +81,16 @@ void ConnectWorldToStory() {
     h.encounterTown = [] { return g_WorldGame.encounterTown; };
     h.teamName = [] { return g_WorldGame.teamName; };
     h.leaderName = [] { return g_WorldGame.leaderName; };
+    h.requestTeamLeader = [](std::string& out) {
+        if (!g_WorldGame.team) return false;
+        out = g_WorldGame.team->GetLeaderName();
+        return true;
+    };
     h.townCount = [] { return g_WorldMap.GetTownCount(); };
     h.townName = [](int i) {
         const WFTownItem* town = g_WorldMap.GetTown(i);
         return town ? town->name : std::string();
     };
+    h.companyCount = [] { return WFTeamMng::kTeams; };
+    h.companyName = [](int i) { return WFTeamMng::GetTeamName(i + 1); };
 }

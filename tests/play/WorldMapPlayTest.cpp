@@ -18,7 +18,9 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
+#include "world/WorldHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -128,6 +130,67 @@ TEST_F(WorldMapPlay, TheMapScrollsWithTheCompanyCloudsAndStatusBar) {
     Frames(10);
     plat::headless::SetKeyHeld(plat::VK_RIGHT, false);
     EXPECT_GT(g_WorldCamera.x, x);
+}
+
+TEST_F(WorldMapPlay, TheCompanyWalksTheCheapestRoutePastTwoTownsWithTheirArrivalChecks) {
+    // Three towns away: 베다의 숲 by 히엔성 and 에드란.
+    const WFTownItem* start = g_WorldMap.FindTown("소로스 평야");
+    const WFTownItem* goal = g_WorldMap.FindTown("베다의 숲");
+    ASSERT_TRUE(start && goal);
+    ASSERT_EQ(g_WorldMap.FindRoute(*start, *goal), 1);
+    std::vector<std::string> route{start->name};
+    for (int i = 0; i < g_WorldMap.GetBestLength(); ++i) {
+        const WFTownItem *from = nullptr, *to = nullptr;
+        int exit = 0;
+        g_WorldMap.GetBestLeg(i, from, to, exit);
+        route.push_back(to->name);
+    }
+    ASSERT_EQ(route, (std::vector<std::string>{"소로스 평야", "히엔성", "에드란", "베다의 숲"}));
+
+    // The last evening of a month.
+    g_WorldGame.date.Set(471, 2, 30, 18);
+    // A rival company waits at each town on the way; the meetings end in passing.
+    g_WorldHooks.showEncounter = [](const int*, WFTeamItem&, int) { return 203; };
+    WFTeamItem* rivals[] = {g_TeamMng.GetTeam(1), g_TeamMng.GetTeam(2)};
+    for (int i = 0; i < 2; ++i) {
+        rivals[i]->Appear(*g_WorldMap.FindTown(route[static_cast<size_t>(i) + 1]));
+        rivals[i]->StayFor(30);
+    }
+    for (int i = 0; i < 8; ++i) plat::headless::QueueAnswer(plat::ID_OK);
+    const int stress = g_Player.stress;
+
+    // The view run ahead to the upper left with the arrow keys, then a click on the town.
+    plat::headless::SetKeyHeld(plat::VK_LEFT, true);
+    plat::headless::SetKeyHeld(plat::VK_UP, true);
+    Frames(60);
+    plat::headless::SetKeyHeld(plat::VK_LEFT, false);
+    plat::headless::SetKeyHeld(plat::VK_UP, false);
+    const BPoint target = g_WorldCamera.TileToScreen(goal->position);
+    ASSERT_TRUE(target.x > 0 && target.x < 640 && target.y > 0 && target.y < 430) << target.x << "," << target.y;
+    Click(target);
+    ASSERT_EQ(g_Player.moving, 1);
+
+    std::vector<std::string> passed{start->name};
+    for (int f = 0; f < 3000 && g_Player.moving; ++f) {
+        Frame();
+        if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});  // the talk read as it comes
+        const BPoint tile = g_Player.GetTile();
+        if (const WFTownItem* here = g_WorldMap.FindTownAt(tile.x, tile.y); here && (passed.empty() || passed.back() != here->name))
+            passed.push_back(here->name);
+        if (f == 120) Shot("world-route");
+    }
+    EXPECT_EQ(g_Player.moving, 0);
+    EXPECT_EQ(passed, route);
+    EXPECT_EQ(g_Player.GetTownName(), "베다의 숲");
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    // Both meetings were held on the way, one in each town, and the companies went to rest.
+    EXPECT_EQ(Popups("무사히 통과했습니다."), 2);
+    for (WFTeamItem* r : rivals) EXPECT_EQ(r->resting, 1);
+    // Days passed (a day's stress each) and the month turned: wages.
+    EXPECT_GT(g_Player.stress, stress);
+    EXPECT_EQ(g_WorldGame.date.month, 3);
+    EXPECT_EQ(Popups("월급이 지불되었습니다."), 1);
+    Shot("world-arrived");
 }
 
 TEST_F(WorldMapPlay, EnteringAndLeavingATown) {

@@ -2,6 +2,7 @@
 // the rows of its table, in a world of the story's towns whose talk sets each say their name.
 #include <algorithm>
 
+#include "data/BJobDB.h"
 #include "engine/BMusic.h"
 #include "world/WorldFixture.h"
 
@@ -13,12 +14,13 @@ const char* const kTowns[] = {"소로스 평야", "히엔성", "벨라스", "브
                               "에뮈즈",      "오즈본 마을", "훈트발룬", "에드란"};
 const int kFlags[] = {701,   702,   703,   704,   705,   706,   707,   708,   80101, 80102, 80305, 80306,
                       80401, 80402, 80405, 80501, 80601, 80602, 80603, 80604, 80606, 80607, 80701, 80702,
-                      80703, 80705, 80801, 80802, 80803, 80901, 81001, 81002, 20001, 20003, 901013};
+                      80703, 80705, 80801, 80802, 80803, 80901, 81001, 81002, 20001, 20003, 901013,
+                      80302, 80303};
 const char* const kSets[] = {"s01-01-rep", "벨라스마을초입", "브로만성방문", "티모스처음방문", "티모스로안가고있을때",
                              "프로테츠에도착", "프로테츠로안가면", "에뮈즈로들리자", "오즈본마을에들리다",
                              "훈트발룬으로진격", "수행후", "수행후1", "히엔성을나와서", "히엔성을나와서-2",
                              "벨라스전투시작", "브로만성나가자마자", "치러가자", "훈트발룬의동료소식", "80801",
-                             "80801-1", "20001", "20003", "s13-01"};
+                             "80801-1", "20001", "20003", "s13-01", "훈트발룬호위의뢰의성공"};
 
 using Flags = std::vector<std::pair<int, int>>;
 using Queue = std::vector<std::string>;
@@ -107,6 +109,8 @@ TEST_F(WorldStory, TownEventsTakeTheFirstRowThatHolds) {
          {Talk("훈트발룬으로진격"), "battle s18-01 918011 0 20"}, {707, 80101, 80901}},
         {"the last battle, from any town", "벨라스", {{708, 1}, {81001, 1}, {80101, 1}}, 0,
          {"battle s20-01 920011 1 20"}, {708, 80101, 81001, 81002}},
+        {"the escort reaches 훈트발룬", "훈트발룬", {{80302, 1}, {707, 1}}, 0, {Talk("훈트발룬호위의뢰의성공")},
+         {707, 80302}},
     };
     for (const HookCase& c : cases) {
         Stand(c.town, WFObject::kInTown, c.flags, c.fameLevel);
@@ -244,6 +248,133 @@ TEST_F(WorldStory, OnceOnlyTalksAndTheBattleBegunFlag) {
     g_WorldGame.battleId = 901011;
     g_EventMng.OnBattleBegun();
     EXPECT_EQ(SetFlags(), (std::vector<int>{20001, 20003, 901013}));
+}
+
+// ---------------------------------------------------------------- arriving at a place
+
+int s_button;  // the encounter page's answer
+
+class Arrival : public WorldStory {
+protected:
+    void SetUp() override {
+        WorldStory::SetUp();
+        g_TeamMng.InitTypes();
+        g_WorldHooks.showEncounter = [](const int*, WFTeamItem&, int) { return s_button; };
+        field = Town("전투_벨라스-1", 300, 300);
+        field->battlePlace = 1;
+        field->battleFile = "field02.bif";
+        Stand("전투_벨라스-1", WFObject::kAtTown, {}, 0);
+        g_WorldGame.battleMap = "old";
+    }
+    // The company's one contract, accepted.
+    static BJobDBItem& Contract(int kind, int team) {
+        auto c = std::make_unique<BJobDBItem>();
+        c->Init("contract", 30001);
+        c->accepted = 1;
+        c->kind = kind;
+        c->team = team;
+        c->victoryKind = 4;
+        c->wagons = 2;
+        c->turnLimit = 12;
+        c->battleEventId = 11001;
+        return *g_JobDB.Add(std::move(c));
+    }
+    // The battle request: map, victory kind, carts, turns, team file, origin, battle id, rival
+    // company number, contract.
+    static std::string Request() {
+        const WFGameMng& w = g_WorldGame;
+        if (w.battleMap.empty()) return "";
+        EXPECT_EQ(w.partyBuildingFirst, 1);
+        EXPECT_EQ(w.battleDate.Compare(g_WorldGame.date), 0);
+        return w.battleMap + " " + std::to_string(w.battleKind) + " " + std::to_string(w.carts) + " " +
+               std::to_string(w.turnLimit) + " " + std::to_string(w.enemyTeamFile) + " " + std::to_string(w.requestOrigin) +
+               " " + std::to_string(w.battleId) + " " + std::to_string(w.team ? w.team->type : 0) + " " +
+               std::to_string(w.commissionId);
+    }
+    WFTownItem* field = nullptr;
+};
+
+TEST_F(Arrival, TheHuntedCompanyIsFoughtWithoutTalks) {
+    Contract(BJobDBItem::kCompanyHunt, 3);
+    g_EventMng.OnArriveAtPlace(*field, g_TeamMng.GetTeam(3));
+    EXPECT_EQ(Request(), "field02 4 2 12 1 12 11001 3 30001");
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(Arrival, AnotherCompanyIsMetAndTheMeetingDecides) {
+    Contract(BJobDBItem::kBountyHunt, 3);
+    WFTeamItem& met = *g_TeamMng.GetTeam(5);
+    met.shown = 1;
+    g_Player.gold = 50000;
+    const struct {
+        int button, answer;
+        std::string request, popup;
+        bool rests;
+    } cases[] = {
+        {205, 0, "field02 0 0 0 1 12 0 5 0", "전투를 시작합니다.", false},
+        {203, 0, "", "무사히 통과했습니다.", true},
+        {201, plat::ID_YES, "", " 의 통행료를 지불했습니다.", true},
+        {201, plat::ID_NO, "field02 0 0 0 1 12 0 5 0", "전투를 시작합니다.", false},
+    };
+    for (const auto& c : cases) {
+        plat::headless::ClearLog();
+        s_button = c.button;
+        if (c.answer) plat::headless::QueueAnswer(c.answer);
+        plat::headless::QueueAnswer(plat::ID_OK);
+        met.shown = 1;
+        met.resting = 0;
+        g_WorldGame.battleMap = "old";
+        const int gold = g_Player.gold;
+        g_EventMng.OnArriveAtPlace(*field, &met);
+        EXPECT_EQ(Request(), c.request) << c.button;
+        ASSERT_FALSE(Popups().empty()) << c.button;
+        EXPECT_NE(Popups().back().find(Utf8(c.popup)), std::string::npos) << c.button;
+        EXPECT_EQ(met.resting, c.rests ? 1 : 0) << c.button;
+        if (c.answer == plat::ID_YES) {
+            // The toll said in the message is what was paid.
+            EXPECT_EQ(Popups().back(), Utf8(std::to_string(gold - g_Player.gold) + " 의 통행료를 지불했습니다."));
+            EXPECT_GE(gold - g_Player.gold, 10000);
+        }
+    }
+}
+
+TEST_F(Arrival, ContractBattlesAtTheirPlaces) {
+    BJobDBItem& c = Contract(BJobDBItem::kTransport, 7);
+    // Carts are attacked at any battle place, by the contract's company, which shows itself.
+    g_EventMng.OnArriveAtPlace(*field, nullptr);
+    EXPECT_EQ(Request(), "field02 4 2 12 1 20 11001 7 30001");
+    EXPECT_EQ(g_TeamMng.GetTeam(7)->shown, 1);
+    EXPECT_EQ(g_TeamMng.GetTeam(7)->position.x, 300);
+    // At its target, a contract with a battle file of its own fights there without a team file.
+    WFTownItem& target = *g_WorldMap.FindTown("에드란");
+    target.battleFile = "field01.bif";
+    c.kind = BJobDBItem::kTownDefence;
+    c.targetPlace = "에드란";
+    c.battleFile = "s99-01.bif";
+    g_EventMng.OnArriveAtPlace(target, nullptr);
+    EXPECT_EQ(Request(), "s99-01 0 0 0 0 20 11001 0 30001");
+    c.battleFile.clear();
+    g_EventMng.OnArriveAtPlace(target, nullptr);
+    EXPECT_EQ(Request(), "field01 4 2 12 1 20 11001 7 30001");
+    // Elsewhere, or once fought: no battle.
+    g_EventMng.OnArriveAtPlace(*field, nullptr);
+    EXPECT_EQ(Request(), "");
+    c.battleResult = 1;
+    g_EventMng.OnArriveAtPlace(target, nullptr);
+    EXPECT_EQ(Request(), "");
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(Arrival, TheStoryBattleAtABattlePlaceComesBeforeTheContract) {
+    Contract(BJobDBItem::kEscort, 7);
+    Stand("전투_벨라스-1", WFObject::kAtTown, {{80701, 1}, {80702, 1}}, 0);
+    g_EventMng.OnArriveAtPlace(*field, nullptr);
+    EXPECT_EQ(Request(), "");
+    EXPECT_EQ(Queued(), (Queue{Talk("s13-01"), "battle s13-01 913011 1 20"}));
+    g_EventMng.actions.clear();
+    g_EventMng.OnArriveAtPlace(*field, nullptr);
+    EXPECT_EQ(Request(), "field02 4 2 12 1 20 11001 7 30001");
+    EXPECT_TRUE(Queued().empty());
 }
 
 }  // namespace

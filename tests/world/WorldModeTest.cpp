@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "WorldFixture.h"
+#include "data/BJobDB.h"
 #include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
@@ -42,6 +43,9 @@ protected:
         g_WorldGame.Step();
         screen.DrawRows(0, 179);
         screen.ClearRows(0, 1999);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
     }
     static int Brightness() { return g_Palette.working[7].red * 100 / kRed; }
     // Where town B stands on the screen.
@@ -264,6 +268,29 @@ TEST_F(WorldMode, AStoryBattleWhoseFilesDoNotLoadHaltsTheCompanyAtItsTown) {
     EXPECT_EQ(g_WorldGame.GetBattleMapName(), "");
     Frame();
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+}
+
+TEST_F(WorldMode, ABattleCalledOffAtATownIsAskedForAgainOnlyAfterTheCompanyLeft) {
+    auto contract = std::make_unique<BJobDBItem>();
+    contract->Init("scout B", 30002);
+    contract->accepted = 1;
+    contract->kind = BJobDBItem::kScouting;
+    contract->targetPlace = "B";
+    contract->battleFile = "s99-01.bif";
+    g_JobDB.Add(std::move(contract));
+    const auto walkTo = [this](const std::string& town) {
+        g_Player.GoTo(town);
+        for (int f = 0; f < 200 && (g_Player.moving || g_Player.GetTownName() != town); ++f) Frame();
+        Frames(30);  // standing there
+    };
+    for (int i = 0; i < 3; ++i) plat::headless::QueueAnswer(plat::ID_OK);
+    walkTo("B");
+    EXPECT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    walkTo("A");
+    EXPECT_EQ(Popups().size(), 1u);
+    walkTo("B");
+    EXPECT_EQ(Popups().size(), 2u);
 }
 
 TEST_F(WorldMode, ABattleCalledOffInsideATownStaysInTheTownScreen) {
