@@ -12,6 +12,50 @@ set="$work/set"
 
 "$datakit" --check "$set" > "$work/clean.txt" || { echo "the untouched copy fails:"; cat "$work/clean.txt"; exit 1; }
 
+# Story and town names in the data files are cp949.
+cp949() { printf '%s' "$1" | iconv -f utf-8 -t cp949; }
+
+# Removes one flag record (by id) from an event-flag file.
+drop_flag() {
+  perl -e '
+    open(my $f, "<:raw", $ARGV[0]) or die; local $/; my $d = <$f>; close $f;
+    my ($n, $p, $out, $kept) = (unpack("V", $d), 132, "", 0);
+    for (1 .. $n) {
+      my $start = $p; my $len = unpack("V", substr($d, $p, 4));
+      my $id = unpack("V", substr($d, $p + 4 + $len, 4));
+      $p += 4 + $len + 8 + 256; $p = length($d) if $p > length($d);
+      next if $id == $ARGV[1];
+      $out .= substr($d, $start, $p - $start); $kept++;
+    }
+    open($f, ">:raw", $ARGV[0]) or die; print $f pack("V", $kept), substr($d, 4, 128), $out; close $f;
+  ' "$1" "$2"
+}
+
+# Removes one town (by name), with its stock block, from a town file.
+drop_town() {
+  NAME=$(cp949 "$2") perl -e '
+    open(my $f, "<:raw", $ARGV[0]) or die; local $/; my $d = <$f>; close $f;
+    my $p = 52;
+    sub str { my $l = unpack("V", substr($d, $p, 4)); my $s = substr($d, $p + 4, $l); $p += 4 + $l; $s }
+    my $n = unpack("V", $d); my (@names, @towns, @stocks);
+    for (1 .. $n) {
+      my $start = $p; push @names, str(); str(); $p += 16 + 384 + 64 + 48 + 144;
+      for (1 .. 4) { str(); $p += 8; my $l = unpack("V", substr($d, $p, 4)); $p += 4 + 8 * $l + 48; }
+      push @towns, substr($d, $start, $p - $start);
+    }
+    my $version = substr($d, $p, 4); $p += 4;
+    for (1 .. $n) {
+      my $start = $p;
+      for my $size (8, 4, 4, 12, 8) { my $c = unpack("V", substr($d, $p, 4)); $p += 4 + $c * ($size + 128); }
+      push @stocks, substr($d, $start, $p - $start);
+    }
+    my @keep = grep { $names[$_] ne $ENV{NAME} } 0 .. $n - 1;
+    open($f, ">:raw", $ARGV[0]) or die;
+    print $f pack("V", scalar @keep), substr($d, 4, 48), (map { $towns[$_] } @keep), $version, (map { $stocks[$_] } @keep);
+    close $f;
+  ' "$1"
+}
+
 # Each case: a file to change, how to change it, and what the report must then say.
 cases=(
   "Spr/Face.Qz7|count 104|MISSING .\\Spr\\Face.Qz7: frame 104"
@@ -21,6 +65,11 @@ cases=(
   "Data/StepTeam.ini|drop STEP20|keyword STEP20"
   "Wav/24.wav|remove|MISSING .\\Wav\\24.wav"
   "Music/Track06.wav|remove|music track 6"
+  "Data/event.tlk|dropset 20004|MISSING .\\Data\\event.tlk: talk set 20004"
+  "Data/event.tlk|oneparagraph 상점진입|talk set 상점진입 is played at random and needs several paragraphs"
+  "Data/event.ecb|dropflag 80603|MISSING .\\Data\\event.ecb: flag 80603"
+  "field/Main.twn|droptown 에드란|MISSING .\\Field\\Main.twn: the town 에드란"
+  "Data/T-Pub.tlk|remove|MISSING .\\Data\\T-Pub.tlk: the file is missing"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file change expect <<< "$c"
@@ -32,6 +81,12 @@ for c in "${cases[@]}"; do
       printf "$(printf '\\x%02x\\x%02x\\x00\\x00' $((n & 255)) $((n >> 8)))" |
         dd of="$set/$file" bs=1 seek=72 conv=notrunc status=none ;;
     drop\ *) sed -i "/^${change#drop } =/d" "$set/$file" ;;
+    dropset\ *) # without its NAME line a set's paragraphs go to the set before it
+      LC_ALL=C sed -i "/^NAME = \"$(cp949 "${change#dropset }")\"\r\$/d" "$set/$file" ;;
+    oneparagraph\ *) # keeps the first paragraph of a set
+      NAME=$(cp949 "${change#oneparagraph }") perl -0 -i -pe 's/(NAME = "\Q$ENV{NAME}\E"\r\n\{[^}]*\}\r\n)(?:\{[^}]*\}\r\n)+/$1/' "$set/$file" ;;
+    dropflag\ *) drop_flag "$set/$file" "${change#dropflag }" ;;
+    droptown\ *) drop_town "$set/$file" "${change#droptown }" ;;
   esac
   if "$datakit" --check "$set" > "$work/report.txt"; then
     echo "$file ($change): the checker passed"; exit 1

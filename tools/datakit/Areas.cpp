@@ -2,9 +2,8 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the town file and the rival companies'
-// armies (world), event flags, the talk script and the rumour tables (story), the contract
-// board (contracts), battle files, maps and tile sets, close-combat effects, sounds and
+// Still to come, each with the loader of its format: the contract board (contracts), the rival
+// companies' armies, battle files, maps and tile sets, close-combat effects, sounds and
 // sequences (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
@@ -18,6 +17,10 @@ constexpr KitArea kAreas[] = {
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
+    {"town file", WriteTownFileArea, CheckTownFileArea},
+    {"story flags", WriteStoryFlagArea, CheckStoryFlagArea},
+    {"talk script", WriteStoryTalkArea, CheckStoryTalkArea},
+    {"rumour tables", WriteRumourArea, CheckRumourArea},
 };
 
 }  // namespace

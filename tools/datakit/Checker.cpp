@@ -7,6 +7,18 @@
 #include "engine/BSprite.h"
 #include "platform/Platform.h"
 
+std::string TagProblem(const std::string& line, std::span<const std::string_view> known) {
+    for (size_t i = line.find('<'); i != std::string::npos; i = line.find('<', i + 1)) {
+        const size_t end = line.find('>', i);
+        if (end == std::string::npos) return "an unclosed tag";
+        const std::string_view tag = std::string_view(line).substr(i + 1, end - i - 1);
+        bool found = false;
+        for (const std::string_view k : known) found = found || k == tag;
+        if (!found) return "the unknown tag " + line.substr(i, end - i + 1);
+    }
+    return "";
+}
+
 Checker::Checker() = default;
 Checker::~Checker() = default;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BSprite;
@@ -37,6 +38,10 @@ struct PictureSetNeed {
     int minFrames;
     int width, height;
 };
+
+// What is wrong with the "<tag>"s of a talk or rumour line: an unclosed tag or one the game does
+// not fill in; empty when nothing is.
+std::string TagProblem(const std::string& line, std::span<const std::string_view> known);
 
 class Checker {
 public:
