@@ -6,6 +6,7 @@
 #include "app/ZKMainWnd.h"
 #include "battle/ZKBattleSettings.h"
 #include "data/BItemDB.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
@@ -29,6 +30,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
@@ -38,7 +40,7 @@ BMovie g_Movie;  // 12
 BPalette g_Palette;  // 13
 BMemberList g_MemberList;  // 14
 BItemDB g_ItemDB;  // 15
-// 16: contracts.
+BJobDB g_JobDB;  // 16
 BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
@@ -47,7 +49,8 @@ BTitle g_Title;  // 20
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
-// 25-26: rival companies, town screen.
+WFTeamMng g_TeamMng;  // 25
+// 26: town screen.
 WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29

@@ -29,6 +29,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WorldHooks.h"
 
 const char* const kAppTitle = "Quorvantide";
@@ -179,6 +180,7 @@ void ZKMainWnd::InitWorld() {
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
+    g_TeamMng.InitTypes();
     g_TalkMng.Reset();
     SetShake(0, 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BJobDBItem.h"
 #include "world/BGoods.h"
 #include "world/WFObject.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr int kClasses = 16;
     static constexpr int kGrades = 3;
     static constexpr int kMaxFameLevel = 19;
-    static constexpr int kQuestItems = 30;
+    static constexpr int kQuestItems = BJobDBItem::kItemCounts;
 
     int StartNewGame(const std::string& town, int state);
     void ResetForNewGame();
@@ -52,9 +53,11 @@ public:
     BMemberItem* GetHired(int n) const;
     int GetHiredName(int n, std::string& out) const;
 
-    // An item request: counts by item database position, the first kQuestItems used.
+    // An item request: counts by item database position, all of a contract's counts used.
     int HasQuestItems(std::span<const int32_t> itemCounts) const;
     void TakeQuestItems(std::span<const int32_t> itemCounts);
+    int HasQuestItems(const BJobDBItem& contract) const { return HasQuestItems(contract.itemCounts); }
+    void TakeQuestItems(const BJobDBItem& contract) { TakeQuestItems(contract.itemCounts); }
 
     // One world-map frame: walk, report stops and departures, queue the figure.
     void Step();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/BJobDB.h"
 #include "engine/ByteReader.h"
 #include "engine/Cp949.h"
 #include "world/WFTownItem.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ bool ReadStock(BByteReader& r, WFTownItem& town) {
         int32_t id;
         if (!r.I32(id) || !r.Skip(F::kEntryReserved)) return false;
         // A contract no longer on the board is dropped.
-        WFContractInfo contract;
-        if (WorldContractById(id, contract)) town.AddCommission(contract);
+        if (BJobDBItem* contract = g_JobDB.FindById(id)) town.AddCommission(*contract);
     }
 
     if (!ReadCount(r, 12 + F::kEntryReserved, count)) return false;

@@ -5,6 +5,7 @@
 
 #include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
 #include "engine/BScreen.h"
@@ -15,7 +16,6 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -134,12 +134,12 @@ void WFTownItem::AddMember(int rosterPosition) {
     lists[kMembers].push_back(std::move(g));
 }
 
-void WFTownItem::AddCommission(const WFContractInfo& contract) {
+void WFTownItem::AddCommission(BJobDBItem& contract) {
     if (!IsNamed(contract.origin) || contract.fameToAppear > g_Player.fame || contract.accepted ||
         contract.completed)
         return;
     auto g = std::make_unique<BGoods>();
-    g->contract = contract.record;
+    g->contract = &contract;
     g->id = contract.id;
     g->name = contract.title;
     g->amount = 1;
@@ -189,11 +189,8 @@ void WFTownItem::Restock(int townIndex) {
     restockDates[kMembers] = today;
 
     ClearList(kCommissions);
-    const int contracts = WorldContractCount();
-    for (int i = 0; i < contracts; ++i) {
-        WFContractInfo c;
-        if (WorldContractAt(i, c) && c.fameToAppear <= g_Player.fame && IsNamed(c.origin)) AddCommission(c);
-    }
+    for (const auto& c : g_JobDB.contracts)
+        if (c->fameToAppear <= g_Player.fame && IsNamed(c->origin)) AddCommission(*c);
 
     const bool reroll = today.Compare(Plus(restockDates[kSoldiers], kSoldierPeriodDays)) > 0;
     ClearList(kSoldiers);

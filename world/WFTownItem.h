@@ -12,8 +12,8 @@
 #include "engine/BDrawObj.h"
 #include "world/BGoods.h"
 
+class BJobDBItem;
 struct TownStockEntry;
-struct WFContractInfo;
 
 // A road leaving a town. Of two neighbours, one stores the road's points (running from it
 // toward the other); the other's exit toward it has no points.
@@ -67,7 +67,7 @@ public:
     void AddShopItem(int id, int pieces);
     void AddMember(int rosterPosition);
     // Added when the contract comes from here, the company is famous enough and it is open.
-    void AddCommission(const WFContractInfo& contract);
+    void AddCommission(BJobDBItem& contract);
     void AddSoldierOffer(int soldierClass, int grade, int count);
     void AddTempleGood(int id, int pieces);
 

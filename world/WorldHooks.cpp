@@ -4,6 +4,7 @@
 #include "data/DataHooks.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
+#include "world/WFTeamMng.h"
 
 // Constant-initialised, so it is ready before any global object is built.
 WFWorldHooks g_WorldHooks;
@@ -34,21 +35,26 @@ void WorldMemberLeft(BMemberItem& member) {
 
 bool WorldTalkBusy() { return g_WorldHooks.talkBusy && g_WorldHooks.talkBusy(); }
 
-int WorldContractCount() { return g_WorldHooks.contractCount ? g_WorldHooks.contractCount() : 0; }
-
-bool WorldContractAt(int index, WFContractInfo& out) {
-    return g_WorldHooks.contractAt && g_WorldHooks.contractAt(index, out);
-}
-
-bool WorldContractById(int id, WFContractInfo& out) {
-    const int n = WorldContractCount();
-    for (int i = 0; i < n; ++i)
-        if (WorldContractAt(i, out) && out.id == id) return true;
-    return false;
+int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount) {
+    return g_WorldHooks.showEncounter ? g_WorldHooks.showEncounter(flags, team, amount) : 0;
 }
 
 void ConnectWorldToData() {
     g_DataHooks.today = [](BDate& out) { g_WorldGame.GetDate(out); };
     g_DataHooks.itemStepsSinceStart = [] { return g_WorldGame.ItemStepsSinceStart(); };
     g_DataHooks.townIndex = [](const std::string& name) { return g_WorldMap.GetTownIndex(name); };
+    g_DataHooks.townCount = [] { return g_WorldMap.GetTownCount(); };
+    g_DataHooks.townAt = [](int index, BDataTown& out) {
+        const WFTownItem* town = g_WorldMap.GetTown(index);
+        if (!town) return false;
+        out.name = town->name;
+        out.battlePlace = town->battlePlace;
+        for (int k = 0; k < WFTownItem::kBuildings; ++k) out.buildings[k] = town->HasBuilding(k);
+        return true;
+    };
+    g_DataHooks.teamType = [](int company) {
+        const WFTeamItem* team = g_TeamMng.GetTeam(company);
+        return team ? team->type : 0;
+    };
+    g_DataHooks.teamName = [](int type) { return WFTeamMng::GetTeamName(type); };
 }

@@ -1,25 +1,12 @@
-// What the world map needs from the parts of the game built on top of it: the story's hooks,
-// the talk windows and the contract board. Those parts set the hooks when they start; an
-// unset hook does nothing, and an unset board holds no contracts.
+// What the world map needs from the parts of the game built on top of it: the story's hooks
+// and the talk windows. Those parts set the hooks when they start; an unset hook does nothing.
 #pragma once
 
 #include <string>
 
 class BMemberItem;
-class BJobDBItem;
 class WFTownItem;
 class WFTeamItem;
-
-// What the towns read of a contract on the board.
-struct WFContractInfo {
-    BJobDBItem* record = nullptr;
-    int id = 0;
-    std::string title;
-    std::string origin;  // the town that offers it
-    int fameToAppear = 0;
-    int accepted = 0;
-    int completed = 0;
-};
 
 struct WFWorldHooks {
     // The world clock's day or month changed (called once per clock advance).
@@ -36,9 +23,11 @@ struct WFWorldHooks {
     // A talk window is busy, so the company neither walks nor takes orders.
     bool (*talkBusy)() = nullptr;
 
-    // The contract board, in board order.
-    int (*contractCount)() = nullptr;
-    bool (*contractAt)(int index, WFContractInfo& out) = nullptr;
+    // Stands in for the pop-up dialog's encounter page (BPopupDlg::ShowEncounter) until the
+    // dialog has it: the meeting with a rival company shows the buttons and statements of the
+    // six choice flags and answers the button released (201 to 206). Unset: 0, the company
+    // passes. Once the page exists, WFTeamMng::Negotiate calls it and this hook goes.
+    int (*showEncounter)(const int flags[6], WFTeamItem& team, int amount) = nullptr;
 };
 
 extern WFWorldHooks g_WorldHooks;
@@ -51,10 +40,7 @@ void WorldArriveAtPlace(WFTownItem& place, WFTeamItem* team);
 void WorldFirstTravelOrder();
 void WorldMemberLeft(BMemberItem& member);
 bool WorldTalkBusy();
-int WorldContractCount();
-bool WorldContractAt(int index, WFContractInfo& out);
-// The first contract on the board with that id.
-bool WorldContractById(int id, WFContractInfo& out);
+int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount);
 
-// Points the game data's hooks (today, item steps, town index) at the world objects.
+// Points the game data's hooks (today, item steps, towns, rival companies) at the world objects.
 void ConnectWorldToData();

@@ -28,6 +28,17 @@ TEST_F(WorldSeeds, AllLoad) {
     for (const auto& s : Seeds("company")) EXPECT_EQ(WFPlayer().LoadBytes(s.data(), s.size()), 1);
     ASSERT_FALSE(Seeds("world_clock").empty());
     for (const auto& s : Seeds("world_clock")) EXPECT_EQ(WFGameMng().LoadBytes(s.data(), s.size()), 1);
+    ASSERT_EQ(Seeds("team_file").size(), 2u);
+    for (const auto& s : Seeds("team_file")) EXPECT_EQ(WFTeamMng().LoadBytes(s.data(), s.size()), 1);
+    // Two boards and a reward table.
+    int boards = 0, tables = 0;
+    for (const auto& s : Seeds("job_db")) {
+        BJobDB db;
+        boards += db.LoadBytes(s.data(), s.size());
+        tables += db.LoadIniText(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())) && db.payTable[3] == 3000;
+    }
+    EXPECT_EQ(boards, 2);
+    EXPECT_EQ(tables, 1);
 }
 
 }  // namespace

@@ -148,17 +148,9 @@ TEST_F(TownFile, StockBlocksRoundTripThroughTheAddingRules) {
     AddItem(1, "sword");
     for (int id = 2; id <= 40; ++id) AddItem(id, "goods");
     AddMember("guildman");
-    WFContractInfo contract;
-    contract.id = 77;
-    contract.title = "job";
+    BJobDBItem& contract = *g_JobDB.Add(std::make_unique<BJobDBItem>());
+    contract.Init("job", 77);
     contract.origin = "A";
-    static WFContractInfo s_board;
-    s_board = contract;
-    g_WorldHooks.contractCount = [] { return 1; };
-    g_WorldHooks.contractAt = [](int, WFContractInfo& out) {
-        out = s_board;
-        return true;
-    };
 
     WFTownItem* a = Town("A", 1, 1);
     a->AddShopItem(40, 9);
@@ -181,7 +173,7 @@ TEST_F(TownFile, StockBlocksRoundTripThroughTheAddingRules) {
 
     // A contract gone from the board is dropped; a soldier class or grade out of range, or a
     // negative amount, refuses the file.
-    g_WorldHooks.contractCount = [] { return 0; };
+    g_JobDB.Clear();
     ASSERT_EQ(g_WorldMap.LoadTownBytes(bytes.data(), bytes.size()), 1);
     EXPECT_EQ(g_WorldMap.GetTown(0)->GetListCount(2), 0);
     const size_t soldier = bytes.size() - (4 + 8 + 128) - (12 + 128);

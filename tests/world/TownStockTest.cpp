@@ -128,31 +128,24 @@ TEST_F(TownStock, MercenariesOfferedAndSkipped) {
 }
 
 TEST_F(TownStock, CommissionsFromTheBoard) {
-    static std::vector<WFContractInfo> s_board;
-    s_board.clear();
     const auto add = [](int id, const char* origin, int fame, int accepted) {
-        WFContractInfo c;
-        c.id = id;
-        c.title = "job" + std::to_string(id);
-        c.origin = origin;
-        c.fameToAppear = fame;
-        c.accepted = accepted;
-        s_board.push_back(c);
+        BJobDBItem* c = g_JobDB.Add(std::make_unique<BJobDBItem>());
+        c->Init("job" + std::to_string(id), id);
+        c->origin = origin;
+        c->fameToAppear = fame;
+        c->accepted = accepted;
+        return c;
     };
-    add(1, "t1", 0, 0);
+    BJobDBItem* first = add(1, "t1", 0, 0);
     add(2, "elsewhere", 0, 0);
     add(3, "t1", 50, 0);
     add(4, "alias", 0, 0);
     add(5, "t1", 0, 1);
-    g_WorldHooks.contractCount = [] { return static_cast<int>(s_board.size()); };
-    g_WorldHooks.contractAt = [](int i, WFContractInfo& out) {
-        out = s_board[static_cast<size_t>(i)];
-        return true;
-    };
     town->alias = "alias";
     town->ResetStock();
     EXPECT_EQ(Ids(town, 2), (std::vector<int>{1, 4}));
-    s_board[0].accepted = 1;
+    EXPECT_EQ(town->GetListItem(2, 0)->contract, first);
+    first->accepted = 1;
     town->Restock();
     EXPECT_EQ(Ids(town, 2), (std::vector<int>{4}));
 }

@@ -9,6 +9,7 @@
 #include "engine/BScreen.h"
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
+#include "world/WFTeamMng.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         g_WorldMap.SetCamera(nullptr);
         g_WorldMap.picture.Free();
         for (BSprite* s : {&g_sprWField, &g_sprWFPlayer, &g_sprCloud, &g_sprFrame, &g_sprTownName, &g_sprIntface,
-                           &g_sprMenuFont})
+                           &g_sprMenuFont, &g_sprWFObject})
             s->Clear();
         g_fontMenu = BSprFont();
         std::copy(std::begin(savedTables), std::end(savedTables), g_colorTables);
@@ -143,6 +144,50 @@ TEST_F(WorldDraw, TheCompanyWithItsShadowAndFrameByFacing) {
     EXPECT_EQ(At(302, 288), 9);
     EXPECT_EQ(At(297, 288), 0);
     EXPECT_EQ(g_Player.animation, 4);
+}
+
+TEST_F(WorldDraw, RivalCompaniesByTypeAndAsAFillingGroup) {
+    // Frames of type t: 8 t - 8 to 8 t - 1, 4 by 4, colour 100 + frame.
+    std::vector<BPixmap> figures;
+    for (int f = 0; f < 24; ++f) figures.push_back(Solid(4, 4, static_cast<uint8_t>(100 + f)));
+    ASSERT_EQ(MakeSprite(g_sprWFObject, figures, -1), 1);
+    std::vector<BPixmap> field(17, Solid(1, 1, 1));
+    field[16] = Solid(6, 6, 9);
+    ASSERT_EQ(MakeSprite(g_sprWField, field, -1), 1);
+    WFTownItem* place = Town("전투1", 100, 100);  // screen (300, 300): a figure's top left at (298, 298)
+    g_WorldCamera.x = g_WorldCamera.y = 0;
+    g_TeamMng.InitTypes();
+    WFTeamItem& t = *g_TeamMng.GetTeam(3);
+    t.shown = 1;
+    t.PlaceAt(*place);
+    t.StayFor(10);
+    t.animation = 12;
+    t.Update();
+    Paint();
+    EXPECT_EQ(At(298, 298), 100 + 16 + 13 % 8);
+    EXPECT_EQ(At(302, 298), 9);  // the shadow
+    EXPECT_EQ(t.animation, 13);
+
+    // As a group: figures at (-30, -30), then (+30, -30), (+30, +30) and (-30, +30).
+    t.Appear(*place);
+    const BPoint corners[4] = {{268, 268}, {328, 268}, {328, 328}, {268, 328}};
+    const int expected[6] = {1, 2, 2, 3, 3, 4};
+    for (int frame = 0; frame < 6; ++frame) {
+        screen.Clear(0);
+        t.Update();
+        Paint();
+        int figuresShown = 0;
+        for (const BPoint& c : corners) figuresShown += At(c.x, c.y) >= 100;
+        EXPECT_EQ(figuresShown, expected[frame]) << frame;
+        EXPECT_EQ(At(298, 298), 0);
+    }
+
+    // Hidden companies are not queued.
+    t.Rest(3);
+    screen.Clear(0);
+    t.Update();
+    Paint();
+    EXPECT_EQ(At(268, 268), 0);
 }
 
 TEST_F(WorldDraw, CloudsAndTheirShadows) {

@@ -1,15 +1,17 @@
-// A clean world for each test: no towns, the clock on a fixed date, a fresh company, empty
-// databases and rule tables, no hooks. Helpers build towns and roads from code.
+// A clean world for each test: no towns, the clock on a fixed date, a fresh company, rival
+// companies without types, an empty contract board, empty databases and rule tables, no hooks. Helpers build towns and roads from code.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/BDate.h"
 #include "data/BItemDB.h"
+#include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/DataHooks.h"
 #include "data/RuleTables.h"
@@ -20,6 +22,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 #include "world/WorldHooks.h"
 
 class WorldTest : public testing::Test {
@@ -39,6 +42,10 @@ protected:
         g_Player = WFPlayer();
         g_WorldCamera = WFCamera();
         g_WorldCamera.SetSizes(BSize{640, 480}, BSize{1920, 1440});
+        g_TeamMng = WFTeamMng();
+        g_JobDB.Clear();
+        for (int32_t* table : {g_JobDB.fameTable, g_JobDB.payTable, g_JobDB.daysTable})
+            std::fill(table, table + BJobDB::kTableSize, 0);
         g_ItemDB.RemoveAll();
         g_MemberList.RemoveAll();
         g_WorldHooks = WFWorldHooks();
@@ -51,6 +58,7 @@ protected:
         for (int& v : PAY_SOLDIER) v = 0;
         for (int& v : STRESS) v = 0;
         for (int& v : StepPJ) v = 0;
+        for (int& v : StepTeam) v = 0;
         for (auto& row : STEP_ITEM)
             for (int& v : row) v = 0;
         plat::headless::Reset();

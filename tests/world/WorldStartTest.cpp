@@ -48,6 +48,10 @@ TEST_F(WorldStart, TheWorldIsBuiltAtStartUp) {
     // The game data reads the world's clock and towns.
     EXPECT_EQ(DataTownIndex("히엔성"), 1);
     ASSERT_NE(g_DataHooks.today, nullptr);
+    // Every rival company has its type, and the board knows their names.
+    EXPECT_EQ(g_TeamMng.GetTeam(7)->type, 7);
+    EXPECT_EQ(g_TeamMng.GetTeam(7)->fame, 180);
+    EXPECT_EQ(DataTeamName(DataTeamType(22)), "켈리먼 도적단");
 }
 
 TEST_F(WorldStart, TheEditorViewScrollsTheCameraBy15) {
