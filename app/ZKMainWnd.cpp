@@ -85,6 +85,7 @@ int ZKMainWnd::Create() {
         return 0;
     }
     g_MainWnd = this;
+    g_AppHooks.showOptions = [] { BPopupDlg().ShowOptions(); };
     if (!CreateScreens()) return 0;
     SetFrameRate(24);
     LoadResources();

@@ -414,10 +414,16 @@ void WFGameMng::OnLButtonUp(BPoint p) {
         if (partyBuilding) partyBuilding->OnLButtonUp(p);
         return;
     }
-    switch (menu.OnLButtonUp(p)) {
-        case 1: OpenPartyBuilding(0, 9); break;
-        case 0: g_TownMng.OnLButtonUp(p); break;
-        default: break;
+    const int id = menu.OnLButtonUp(p);
+    if (id == 0) {
+        g_TownMng.OnLButtonUp(p);
+    } else if (id == 1) {
+        OpenPartyBuilding(0, 9);
+    } else {
+        BPopupDlg page(g_MainWnd);
+        if (id == 2) page.ShowPlayerInfo();
+        if (id == 3) page.ShowJobInfo();
+        if (id == 4) page.ShowOptions();
     }
 }
 

@@ -29,10 +29,6 @@ void WorldPlaceSides(int mode) {
     if (g_WorldHooks.placeSides) g_WorldHooks.placeSides(mode);
 }
 
-int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount) {
-    return g_WorldHooks.showEncounter ? g_WorldHooks.showEncounter(flags, team, amount) : 0;
-}
-
 void ConnectWorldToData() {
     g_DataHooks.today = [](BDate& out) { g_WorldGame.GetDate(out); };
     g_DataHooks.itemStepsSinceStart = [] { return g_WorldGame.ItemStepsSinceStart(); };

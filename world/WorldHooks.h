@@ -1,13 +1,10 @@
-// What the world map needs from the parts of the game built on top of it that are not there
-// yet: the battle and the pop-up dialog's encounter page. Those parts set the hooks when they
-// start. Until the battle sets them, no battle file loads, so every battle requested is called
-// off. Also the connections of the world into the game data and the story.
+// What the world map needs from the battle, which is built on top of it and not there yet: the
+// battle sets the hooks when it starts. Until it does, no battle file loads, so every battle
+// requested is called off. Also the connections of the world into the game data and the story.
 #pragma once
 
 #include <string>
 #include <vector>
-
-class WFTeamItem;
 
 // The world's part in starting a battle.
 struct WFBattleSetup {
@@ -33,12 +30,6 @@ struct WFWorldHooks {
     // information. After it: the sides placed (mode 0 on the first start-point set).
     void (*setUpBattle)(const WFBattleSetup& setup) = nullptr;
     void (*placeSides)(int mode) = nullptr;
-
-    // Stands in for the pop-up dialog's encounter page (BPopupDlg::ShowEncounter) until the
-    // dialog has it: the meeting with a rival company shows the buttons and statements of the
-    // six choice flags and answers the button released (201 to 206). Unset: 0, the company
-    // passes. Once the page exists, WFTeamMng::Negotiate calls it and this hook goes.
-    int (*showEncounter)(const int flags[6], WFTeamItem& team, int amount) = nullptr;
 };
 
 extern WFWorldHooks g_WorldHooks;
@@ -49,7 +40,6 @@ void WorldLoadEnemyTeam(const std::string& path);
 void WorldBalanceEnemies();
 void WorldSetUpBattle(const WFBattleSetup& setup);
 void WorldPlaceSides(int mode);
-int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount);
 
 // Points the game data's hooks (today, item steps, towns, rival companies) at the world objects.
 void ConnectWorldToData();

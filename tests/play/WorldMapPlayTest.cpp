@@ -20,7 +20,6 @@
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
-#include "world/WorldHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -85,6 +84,24 @@ protected:
         }
         ASSERT_TRUE(g_TalkMng.IsIdle(nullptr));
     }
+    // Answers for the dialogs that open next, in order; each is pictured after its first paint
+    // when pictures are kept.
+    static void AnswerDialogs(const std::vector<std::pair<std::string, int>>& dialogs) {
+        const std::string shots = FromEnv("VARNHEST_SHOTS", "");
+        if (!shots.empty()) {
+            fs::create_directories(shots);
+            plat::headless::SetShotDir(shots);
+        }
+        std::vector<plat::headless::ScriptLine> lines;
+        uint32_t t = static_cast<uint32_t>(plat::headless::ElapsedMs());
+        for (const auto& [name, answer] : dialogs) {
+            t += 150;
+            if (!shots.empty()) lines.push_back({t, "shot", 0, 0, name});
+            t += 100;
+            lines.push_back({t, "answer", answer, 0, ""});
+        }
+        plat::headless::SetScript(lines);
+    }
     static BPoint CompanyOnScreen() { return g_WorldCamera.WorldToScreen(g_Player.position); }
     // The display's brightness in percent of the loaded palette, read on a bright entry.
     static int DisplayBrightness() {
@@ -94,6 +111,11 @@ protected:
         uint8_t shown[256 * 4];
         plat::DisplayGetPalette(shown);
         return shown[probe * 4] * 100 / g_Palette.loaded[probe].red;
+    }
+    static int LogLines(const std::string& start) {
+        int n = 0;
+        for (const std::string& line : plat::headless::Log()) n += line.rfind(start, 0) == 0;
+        return n;
     }
     static int Popups(const std::string& text) {
         int n = 0;
@@ -150,13 +172,14 @@ TEST_F(WorldMapPlay, TheCompanyWalksTheCheapestRoutePastTwoTownsWithTheirArrival
     // The last evening of a month.
     g_WorldGame.date.Set(471, 2, 30, 18);
     // A rival company waits at each town on the way; the meetings end in passing.
-    g_WorldHooks.showEncounter = [](const int*, WFTeamItem&, int) { return 203; };
     WFTeamItem* rivals[] = {g_TeamMng.GetTeam(1), g_TeamMng.GetTeam(2)};
     for (int i = 0; i < 2; ++i) {
         rivals[i]->Appear(*g_WorldMap.FindTown(route[static_cast<size_t>(i) + 1]));
         rivals[i]->StayFor(30);
     }
-    for (int i = 0; i < 8; ++i) plat::headless::QueueAnswer(plat::ID_OK);
+    // Answers as they will be asked: the wages at midnight, then at each town the meeting (pass)
+    // and its message.
+    for (int answer : std::initializer_list<int>{plat::ID_OK, 203, plat::ID_OK, 203, plat::ID_OK}) plat::headless::QueueAnswer(answer);
     const int stress = g_Player.stress;
 
     // The view run ahead to the upper left with the arrow keys, then a click on the town.
@@ -185,12 +208,45 @@ TEST_F(WorldMapPlay, TheCompanyWalksTheCheapestRoutePastTwoTownsWithTheirArrival
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
     // Both meetings were held on the way, one in each town, and the companies went to rest.
     EXPECT_EQ(Popups("무사히 통과했습니다."), 2);
+    EXPECT_EQ(LogLines("page 5 "), 2);
     for (WFTeamItem* r : rivals) EXPECT_EQ(r->resting, 1);
     // Days passed (a day's stress each) and the month turned: wages.
     EXPECT_GT(g_Player.stress, stress);
     EXPECT_EQ(g_WorldGame.date.month, 3);
     EXPECT_EQ(Popups("월급이 지불되었습니다."), 1);
     Shot("world-arrived");
+}
+
+TEST_F(WorldMapPlay, ARivalCompanyWaitingAtTheTownShowsItsEncounterPage) {
+    const WFTownItem* town = g_WorldMap.FindTown("히엔성");
+    ASSERT_EQ(g_Player.Init("레이반", town->name, WFObject::kAtTown), 1);
+    ASSERT_EQ(wnd->EnterWorldMap(), 1);
+    Frames(3);
+    WFTeamItem* rival = g_TeamMng.GetTeam(4);
+    rival->Appear(*town);
+    rival->StayFor(10);
+    AnswerDialogs({{"encounter", 203}, {"encounter-passed", plat::ID_OK}});
+    Frame();
+    EXPECT_EQ(LogLines("page 5 "), 1);
+    EXPECT_EQ(Popups("무사히 통과했습니다."), 1);
+    EXPECT_EQ(rival->resting, 1);
+    Frame();
+    EXPECT_EQ(LogLines("page 5 "), 1);
+}
+
+TEST_F(WorldMapPlay, TheBottomMenuOpensThePages) {
+    Frames(2);
+    AnswerDialogs({{"page-player", 1}});
+    Click(BPoint{225, 445});
+    AnswerDialogs({{"page-contract", 1}});
+    Click(BPoint{330, 445});
+    AnswerDialogs({{"page-options", 1}});
+    Click(BPoint{435, 445});
+    EXPECT_EQ(LogLines("page 2"), 1);
+    EXPECT_EQ(Popups("수행 중인 의뢰가 없습니다."), 1);
+    EXPECT_EQ(LogLines("page 4"), 1);
+    Frame();
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
 }
 
 TEST_F(WorldMapPlay, EnteringAndLeavingATown) {

@@ -252,14 +252,11 @@ TEST_F(WorldStory, OnceOnlyTalksAndTheBattleBegunFlag) {
 
 // ---------------------------------------------------------------- arriving at a place
 
-int s_button;  // the encounter page's answer
-
 class Arrival : public WorldStory {
 protected:
     void SetUp() override {
         WorldStory::SetUp();
         g_TeamMng.InitTypes();
-        g_WorldHooks.showEncounter = [](const int*, WFTeamItem&, int) { return s_button; };
         field = Town("전투_벨라스-1", 300, 300);
         field->battlePlace = 1;
         field->battleFile = "field02.bif";
@@ -318,7 +315,7 @@ TEST_F(Arrival, AnotherCompanyIsMetAndTheMeetingDecides) {
     };
     for (const auto& c : cases) {
         plat::headless::ClearLog();
-        s_button = c.button;
+        plat::headless::QueueAnswer(c.button);  // the encounter page
         if (c.answer) plat::headless::QueueAnswer(c.answer);
         plat::headless::QueueAnswer(plat::ID_OK);
         met.shown = 1;
