@@ -167,10 +167,8 @@ void WFGameMng::EnterTown(const std::string& town) {
     g_EventMng.OnEnterTown(town);
 }
 
-void WFGameMng::SetStateAndEnterTown(int newState, const std::string& town) {
-    state = newState;
-    EnterTown(town);
-}
+// The state asked for gives way at once to the entry's own.
+void WFGameMng::SetStateAndEnterTown(int /*newState*/, const std::string& town) { EnterTown(town); }
 
 void WFGameMng::OpenTownScreen() {
     SetState(kInTown);
