@@ -217,6 +217,21 @@ TEST_F(WorldStory, ABirthdayIsWishedByTheCompanionsHiredAndTheChapterWaits) {
     EXPECT_TRUE(Queued().empty());
 }
 
+TEST_F(WorldStory, TheBoardIsRefilledOnEveryFifthDay) {
+    g_TeamMng.InitTypes();
+    const struct {
+        int month, day;
+        bool refills;
+    } cases[] = {{2, 4, true}, {2, 5, false}, {2, 9, true}, {0, 29, true}, {0, 30, true}, {1, 27, true}, {2, 0, false}};
+    for (int i = 0; i < 2; ++i) plat::headless::QueueAnswer(plat::ID_OK);  // the wages at each month's end
+    for (const auto& c : cases) {
+        g_JobDB.Clear();
+        g_WorldGame.date.Set(460, c.month, c.day, 23);
+        g_WorldGame.AddHours(1);
+        EXPECT_EQ(g_JobDB.GetCount() > 0, c.refills) << c.month << " " << c.day;
+    }
+}
+
 TEST_F(WorldStory, TheChapterWaitsForFame) {
     Stand("히엔성", WFObject::kAtTown, {{703, 1}}, 7);
     g_WorldGame.AddDays(1);
