@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/AppHooks.h"
 #include "app/BTitle.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
@@ -21,6 +20,7 @@
 #include "engine/BWaveSound.h"
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
+#include "engine/Projection.h"
 #include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
@@ -41,6 +41,9 @@ constexpr int kSlots = 100;
 
 // The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
 BSpriteSet* BattleTileSet() { return nullptr; }
+
+// The opening sequence does not exist yet: it counts as finished at once.
+bool OpeningFinished() { return true; }
 
 }  // namespace
 
@@ -119,6 +122,7 @@ void ZKMainWnd::LoadResources() {
         BSprite* set;
         const char* path;
     };
+    SetProjection(60, -40);
     static const SetFile kSets[] = {
         {&g_sprFace, ".\\Spr\\Face.Qz7"},          {&g_sprSFace, ".\\Spr\\SFace.Qz7"},
         {&g_sprIntface, ".\\Spr\\Intface.qz7"},    {&g_sprSFont, ".\\Spr\\SFont.Qz7"},
@@ -173,7 +177,7 @@ void ZKMainWnd::LoadResources() {
     InitSound();
     // The new-game reset ends in the opening mode, which the movie hand-off replaces before
     // any frame runs.
-    if (g_AppHooks.newGame) g_AppHooks.newGame();
+    g_EventMng.NewGame();
 }
 
 void ZKMainWnd::InitWorld() {
@@ -352,7 +356,7 @@ void ZKMainWnd::StepMovieEnd() {
 
 void ZKMainWnd::StepOpening() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) StartFirstBattle();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || OpeningFinished()) StartFirstBattle();
     FinishFrame();
 }
 
