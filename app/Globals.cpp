@@ -4,6 +4,7 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
+#include "battle/ZKBattleSettings.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -59,7 +60,9 @@ BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
 BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
-// 57-64: battle camera, map renderer, items, battle map, sides, battle file and manager, range.
+// 57-62: battle camera, map renderer, items, battle map, sides, battle file.
+ZKBattleSettings g_BattleSettings;  // 63: the battle manager's scroll speeds
+// 64: range.
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67

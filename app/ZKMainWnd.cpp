@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/AppHooks.h"
 #include "app/BTitle.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
@@ -88,6 +89,7 @@ int ZKMainWnd::Create() {
         return 0;
     }
     g_MainWnd = this;
+    g_AppHooks.showOptions = [] { BPopupDlg().ShowOptions(); };
     if (!CreateScreens()) return 0;
     SetFrameRate(24);
     LoadResources();

@@ -10,13 +10,12 @@
 namespace {
 constexpr uint32_t kTimerMs = 50;
 constexpr int kBackgroundRow = 0, kPageRow = 160, kCursorRow = 179;
-constexpr int kOpenSound = 24, kQuestionSound = 25;
-constexpr int kDarkTable = 51, kBlueTable = 9;
-constexpr BRect kMessageBox{104, 147, 535, 332};
+constexpr int kQuestionSound = 25;
+constexpr int kDarkTable = 51;
 constexpr BRect kMessageClip{106, 149, 533, 330};
 constexpr int kWrapWidth = 411, kTextX = 114, kTextY = 157, kLineStep = 30;
-// Message buttons and what each ends the dialog with.
-constexpr int kYes = 1, kNo = 2, kOk = 3;
+// Question buttons; OK (kOk) is shared with the pages.
+constexpr int kYes = 1, kNo = 2;
 }  // namespace
 
 BPopupDlg::BPopupDlg(CDDWnd* parentWnd) : parent(parentWnd) { sprite.Load(".\\Spr\\BTitle.Qz7"); }
@@ -24,7 +23,7 @@ BPopupDlg::BPopupDlg(CDDWnd* parentWnd) : parent(parentWnd) { sprite.Load(".\\Sp
 BPopupDlg::~BPopupDlg() = default;
 
 int BPopupDlg::ShowMessage(const std::string& text, int styleArg) {
-    mode = 1;
+    mode = kMessage;
     style = styleArg;
     message = text;
     plat::Trace("popup " + std::to_string(style) + " " + text);
@@ -54,21 +53,22 @@ int BPopupDlg::Run() {
 }
 
 void BPopupDlg::OpenPage() {
-    if (mode == 1) {
-        if (style == 0) {
-            buttons->AddButton(kOk, BRect{480, 300, -1, -1}, &g_sprWField, 42, 44, 43, -1);
-            g_Sounds[kOpenSound].Play(0, 0);
-        } else if (style == 4) {
-            buttons->AddButton(kYes, BRect{430, 300, -1, -1}, &g_sprWField, 36, 38, 37, -1);
-            buttons->AddButton(kNo, BRect{480, 300, -1, -1}, &g_sprWField, 39, 41, 40, -1);
-            g_Sounds[kQuestionSound].Play(0, 0);
-        }
+    if (mode != kMessage) {
+        OpenInfoPage();
+        return;
     }
-    // The information pages (modes 2 to 6) add their buttons here.
+    if (style == 0) {
+        buttons->AddButton(kOk, BRect{480, 300, -1, -1}, &g_sprWField, 42, 44, 43, -1);
+        g_Sounds[kOpenSound].Play(0, 0);
+    } else if (style == 4) {
+        buttons->AddButton(kYes, BRect{430, 300, -1, -1}, &g_sprWField, 36, 38, 37, -1);
+        buttons->AddButton(kNo, BRect{480, 300, -1, -1}, &g_sprWField, 39, 41, 40, -1);
+        g_Sounds[kQuestionSound].Play(0, 0);
+    }
 }
 
 void BPopupDlg::ClosePage() {
-    mode = 0;
+    mode = kClosed;
     buttons.reset();
     // Nothing of the dialog may stay queued once it is gone.
     g_Screen2.ClearRows(0, 1999);
@@ -76,26 +76,23 @@ void BPopupDlg::ClosePage() {
     g_Target = savedTarget;
 }
 
-int BPopupDlg::ResultOf(int buttonId) const {
-    if (mode == 1) {
-        switch (buttonId) {
-            case kYes: return plat::ID_YES;
-            case kNo: return plat::ID_NO;
-            case kOk: return plat::ID_OK;
-            default: return -1;
-        }
+int BPopupDlg::ResultOf(int buttonId) {
+    if (mode != kMessage) return InfoPageResult(buttonId);
+    switch (buttonId) {
+        case kYes: return plat::ID_YES;
+        case kNo: return plat::ID_NO;
+        case kOk: return plat::ID_OK;
+        default: return -1;
     }
-    // The information pages answer their buttons here.
-    return -1;
 }
 
 void BPopupDlg::End(int result) {
-    mode = 0;
+    mode = kClosed;
     plat::EndModal(result);
 }
 
 void BPopupDlg::OnTimer() {
-    if (mode == 0 || !buttons) return;
+    if (mode == kClosed || !buttons) return;
     g_CurScreen = &g_Screen2;
     g_Screen2.Add(kBackgroundRow, this);
     g_Screen2.Add(kPageRow, this);
@@ -154,14 +151,19 @@ void BPopupDlg::Draw() {
 }
 
 void BPopupDlg::DrawPage() {
-    if (mode == 1) DrawMessage();
-    // The information pages paint here.
+    switch (mode) {
+        case kMessage: DrawMessage(); break;
+        case kPlayerInfo: DrawPlayerInfo(); break;
+        case kJobInfo: DrawJobInfo(); break;
+        case kOptions: DrawOptions(); break;
+        case kEncounter: DrawEncounter(); break;
+        default: break;
+    }
 }
 
 void BPopupDlg::DrawMessage() {
     BScreen& s = *g_CurScreen;
-    s.RemapRect(kMessageBox.left, kMessageBox.top, kMessageBox.right, kMessageBox.bottom, g_colorTables[kDarkTable].table);
-    s.RemapRect(kMessageBox.left, kMessageBox.top, kMessageBox.right, kMessageBox.bottom, g_colorTables[kBlueTable].table);
+    Tint(kMessageBox, kBlueTable);
     DrawBoxBorder(kMessageBox);
     CFont* previous = g_fontGdi21 ? s.SelectFont(g_fontGdi21) : nullptr;
     const std::string_view text(message);
@@ -173,6 +175,12 @@ void BPopupDlg::DrawMessage() {
         s.ClippedTextOut(kTextX, y, kMessageClip, text.substr(starts[i], end - starts[i]));
     }
     if (g_fontGdi21) s.SelectFont(previous);
+}
+
+void BPopupDlg::Tint(const BRect& box, int table) {
+    BScreen& s = *g_CurScreen;
+    s.RemapRect(box.left, box.top, box.right, box.bottom, g_colorTables[kDarkTable].table);
+    s.RemapRect(box.left, box.top, box.right, box.bottom, g_colorTables[table].table);
 }
 
 std::vector<size_t> WrapLines(std::string_view text, int maxWidth, const std::function<int(std::string_view)>& width) {

@@ -23,6 +23,7 @@
 
 class BScreen;
 class CDDWnd;
+class BJobDBItem;
 class WFTeamItem;
 namespace plat {
 struct Event;
@@ -36,8 +37,24 @@ public:
     BPopupDlg(const BPopupDlg&) = delete;
     BPopupDlg& operator=(const BPopupDlg&) = delete;
 
+    enum Mode { kClosed = 0, kMessage, kPlayerInfo, kJobInfo, kOptions, kEncounter, kBattleGoals };
+
     // style 0: OK (returns 1); style 4: Yes (6) and No (7); any other style has no button.
     int ShowMessage(const std::string& text, int style);
+
+    // The information pages, painted from the game's state at every tick; each returns 1 after
+    // its OK unless said otherwise.
+    // The company's fame, gold, stress, mercenaries, soldiers and current contract.
+    int ShowPlayerInfo();
+    // The current contract; without one the message "수행 중인 의뢰가 없습니다." with OK.
+    int ShowJobInfo();
+    // Effect and CD volumes (g_Music) and the battle's scroll speeds (g_BattleSettings), changed
+    // at once by its arrows; it stays open until its own OK.
+    int ShowOptions();
+    // Meeting a rival company: flags f0 to f5 choose the buttons 201 to 206 and the statements;
+    // returns the id of the button released. The amount is kept for the caller, not shown.
+    // The headless log records each page as "page MODE", this one as "page 5 F0..F5 AMOUNT".
+    int ShowEncounter(int f0, int f1, int f2, int f3, int f4, int f5, WFTeamItem* company, int amountArg);
 
     // Painted three times a tick: row 0 the frozen frame, row 160 the page, row 179 the cursor.
     void Draw() override;
@@ -49,7 +66,7 @@ public:
     void OnLButtonUp();
 
     BBlitDesc backgroundCopy;
-    int mode = 0;   // 0 closed, 1 message, 2 player information, 3 contract, 4 options, 5 encounter, 6 battle goals
+    int mode = kClosed;
     int style = 0;  // message: 0 OK, 4 Yes and No
     std::string message;
     std::unique_ptr<BButtonList> buttons;  // while open
@@ -63,12 +80,28 @@ private:
     // Opens the dialog in the mode already set, runs it and returns the result.
     int Run();
     void OpenPage();   // the mode's buttons and its opening sound
+    void OpenInfoPage();
     void ClosePage();  // what the end of the loop undoes
     void DrawPage();   // row 160
     void DrawMessage();
-    // The result a released button ends the dialog with, or -1 to stay open.
-    int ResultOf(int buttonId) const;
+    void DrawPlayerInfo();
+    void DrawJobInfo();
+    void DrawJobTask(const BJobDBItem& job);
+    void DrawOptions();
+    void DrawEncounter();
+    // What a released button does: the result the dialog ends with, or -1 to stay open. An
+    // arrow of the options page changes its setting first.
+    int ResultOf(int buttonId);
+    int InfoPageResult(int buttonId);
     void End(int result);
+    // Darkens the rectangle through colour table 51, then tints it through the given table.
+    static void Tint(const BRect& box, int table);
+
+    // Shared by the message and the pages.
+    static constexpr int kOk = 3;          // button id
+    static constexpr int kOpenSound = 24;  // of g_Sounds
+    static constexpr int kBlueTable = 9;
+    static constexpr BRect kMessageBox{104, 147, 535, 332};
 
     CDDWnd* parent = nullptr;
     BScreen* savedScreen = nullptr;

@@ -12,7 +12,6 @@
 #include "platform/Platform.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
@@ -144,7 +143,8 @@ int WFTeamMng::Negotiate(WFTeamItem& company, int& amount) {
         set({0, 0, 1, 1, 0, 1});
     }
 
-    switch (WorldShowEncounter(flags, company, amount)) {
+    BPopupDlg page;
+    switch (page.ShowEncounter(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], &company, amount)) {
         case kPayButton:
             return AskYesNo(std::to_string(amount) + " 의 금액을 지불해야합니다. 지불할까요?") ? kPlayerPays : kBattle;
         case kBargainButton:

@@ -35,10 +35,6 @@ void WorldMemberLeft(BMemberItem& member) {
 
 bool WorldTalkBusy() { return g_WorldHooks.talkBusy && g_WorldHooks.talkBusy(); }
 
-int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount) {
-    return g_WorldHooks.showEncounter ? g_WorldHooks.showEncounter(flags, team, amount) : 0;
-}
-
 void ConnectWorldToData() {
     g_DataHooks.today = [](BDate& out) { g_WorldGame.GetDate(out); };
     g_DataHooks.itemStepsSinceStart = [] { return g_WorldGame.ItemStepsSinceStart(); };

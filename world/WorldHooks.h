@@ -22,12 +22,6 @@ struct WFWorldHooks {
     void (*onMemberLeft)(BMemberItem& member) = nullptr;
     // A talk window is busy, so the company neither walks nor takes orders.
     bool (*talkBusy)() = nullptr;
-
-    // Stands in for the pop-up dialog's encounter page (BPopupDlg::ShowEncounter) until the
-    // dialog has it: the meeting with a rival company shows the buttons and statements of the
-    // six choice flags and answers the button released (201 to 206). Unset: 0, the company
-    // passes. Once the page exists, WFTeamMng::Negotiate calls it and this hook goes.
-    int (*showEncounter)(const int flags[6], WFTeamItem& team, int amount) = nullptr;
 };
 
 extern WFWorldHooks g_WorldHooks;
@@ -40,7 +34,6 @@ void WorldArriveAtPlace(WFTownItem& place, WFTeamItem* team);
 void WorldFirstTravelOrder();
 void WorldMemberLeft(BMemberItem& member);
 bool WorldTalkBusy();
-int WorldShowEncounter(const int flags[6], WFTeamItem& team, int amount);
 
 // Points the game data's hooks (today, item steps, towns, rival companies) at the world objects.
 void ConnectWorldToData();

@@ -273,11 +273,15 @@ TEST_F(TitleTest, NewGameLeavesTheTitleForTheOpeningWhoseEndComesBackToTheTitleW
     EXPECT_EQ(g_Title.state, BTitle::kFadeIn);
 }
 
-TEST_F(TitleTest, OptionsOpenNothingUntilThePageExists) {
+TEST_F(TitleTest, OptionsOpenTheOptionsPage) {
     StartToMenu();
+    plat::headless::ClearLog();
+    plat::headless::QueueAnswer(1);  // the page ends after its first paint
     const int presents = plat::headless::PresentCount();
     Click(kOptionsAt);
-    EXPECT_EQ(plat::headless::PresentCount(), presents);
+    const std::vector<std::string>& log = plat::headless::Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "page 4"), log.end());
+    EXPECT_EQ(plat::headless::PresentCount(), presents + 1);
     EXPECT_EQ(g_Title.state, BTitle::kMenu);
     g_AppHooks.showOptions = [] { ++optionsShown; };
     Click(kOptionsAt);

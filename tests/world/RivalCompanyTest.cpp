@@ -10,27 +10,12 @@
 
 namespace {
 
-struct Shown {
-    int flags[6] = {};
-    int amount = 0;
-    int calls = 0;
-};
-Shown g_shown;
-int g_button = 0;
-
 class Rivals : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
         g_TeamMng.InitTypes();
-        g_shown = Shown();
-        g_button = 0;
-        g_WorldHooks.showEncounter = [](const int flags[6], WFTeamItem&, int amount) {
-            std::copy(flags, flags + 6, g_shown.flags);
-            g_shown.amount = amount;
-            ++g_shown.calls;
-            return g_button;
-        };
+        plat::headless::SetRunLimitMs(60000);  // a page nobody answers fails instead of hanging
     }
     void TearDown() override {
         g_CurScreen->ClearRows(0, 1999);
@@ -235,13 +220,15 @@ TEST_F(Rivals, NegotiationCasesAndButtons) {
         for (int button : {203, 205}) {
             g_Player.fame = c.player;
             Team(1).fame = c.rival;
-            g_button = button;
+            plat::headless::ClearLog();
+            plat::headless::QueueAnswer(button);  // the encounter page ends with it
             int amount = 777;
             const int result = g_TeamMng.Negotiate(Team(1), amount);
             EXPECT_EQ(result, button == 205 ? WFTeamMng::kBattle : WFTeamMng::kPass) << c.kind;
-            EXPECT_EQ(std::vector<int>(g_shown.flags, g_shown.flags + 6), std::vector<int>(c.flags, c.flags + 6))
-                << c.kind;
-            EXPECT_EQ(g_shown.amount, amount);
+            std::string page = "page 5 ";
+            for (int f : c.flags) page += static_cast<char>('0' + f);
+            const std::vector<std::string>& log = plat::headless::Log();
+            EXPECT_NE(std::find(log.begin(), log.end(), page + " " + std::to_string(amount)), log.end()) << c.kind;
             switch (c.kind) {
                 case 'A': EXPECT_EQ(amount, 10000); break;
                 case 'B': EXPECT_EQ(amount, 777); break;
@@ -268,8 +255,8 @@ TEST_F(Rivals, NegotiationQuestionsAndChances) {
     } questions[] = {{201, "5000 의 금액을 지불해야합니다. 지불할까요?"}, {202, "5000 골드는 지불해야할 것 같은데요. 지불할까요?"}};
     for (const auto& q : questions)
         for (int answer : {plat::ID_YES, plat::ID_NO}) {
-            g_button = q.button;
             plat::headless::ClearLog();
+            plat::headless::QueueAnswer(q.button);
             plat::headless::QueueAnswer(answer);
             int amount = 5000;
             const int expected = answer == plat::ID_YES ? WFTeamMng::kPlayerPays : WFTeamMng::kBattle;
@@ -283,19 +270,17 @@ TEST_F(Rivals, NegotiationQuestionsAndChances) {
         const bool lucky = GameRand() % 3 == 0;
         int amount = 0;
         GameSrand(seed);
-        g_button = 204;
+        plat::headless::QueueAnswer(204);
         EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), lucky ? WFTeamMng::kPass : WFTeamMng::kBattle);
         GameSrand(seed);
-        g_button = 206;
+        plat::headless::QueueAnswer(206);
         if (!lucky) plat::headless::QueueAnswer(seed % 2 ? plat::ID_YES : plat::ID_NO);
         const int expected = lucky ? WFTeamMng::kRivalPays : seed % 2 ? WFTeamMng::kPass : WFTeamMng::kBattle;
         EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), expected) << seed;
     }
-    // Any other button, or no page to show one: the company passes.
-    g_button = 0;
+    // Any other answer: the company passes.
+    plat::headless::QueueAnswer(0);
     int amount = 0;
-    EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), WFTeamMng::kPass);
-    g_WorldHooks.showEncounter = nullptr;
     EXPECT_EQ(g_TeamMng.Negotiate(Team(1), amount), WFTeamMng::kPass);
 }
 
