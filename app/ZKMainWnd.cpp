@@ -119,12 +119,12 @@ void ZKMainWnd::ReleaseScreens() {
 }
 
 void ZKMainWnd::LoadResources() {
+    SetProjection(60, -40);
     // A file that cannot be read leaves its set empty; loading goes on.
     struct SetFile {
         BSprite* set;
         const char* path;
     };
-    SetProjection(60, -40);
     static const SetFile kSets[] = {
         {&g_sprFace, ".\\Spr\\Face.Qz7"},          {&g_sprSFace, ".\\Spr\\SFace.Qz7"},
         {&g_sprIntface, ".\\Spr\\Intface.qz7"},    {&g_sprSFont, ".\\Spr\\SFont.Qz7"},
