@@ -1,15 +1,10 @@
-// What the title screen and the start-up call in parts of the game built on top of them: the
-// story's new-game reset, the contract board, the options page and the inn's load panel. Each
-// part sets its hooks when it starts; an unset hook does nothing.
+// What the title screen calls in parts of the game built on top of it: the options page and
+// the inn's load panel. Each part sets its hooks when it starts; an unset hook does nothing.
 #pragma once
 
 #include "engine/BCanvas.h"
 
 struct AppHooks {
-    // The new-game reset: databases, towns, company, clock and flags; it enters the opening.
-    void (*newGame)() = nullptr;
-    // Tops up the contract board (after a new game from the title).
-    void (*refillBoard)() = nullptr;
     // The options page in a pop-up dialog without parent.
     void (*showOptions)() = nullptr;
 

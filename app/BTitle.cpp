@@ -4,11 +4,13 @@
 
 #include "app/AppHooks.h"
 #include "app/ZKMainWnd.h"
+#include "data/BJobDB.h"
 #include "engine/BMusic.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
 #include "engine/RenderTarget.h"
+#include "story/BEventMng.h"
 
 namespace {
 
@@ -164,11 +166,8 @@ void BTitle::StartNewGame() {
     if (!g_MainWnd) return;
     g_MainWnd->LeaveTitle();  // clears this title
     g_Sounds[kNewGameSound].Play();
-    if (g_AppHooks.newGame) g_AppHooks.newGame();
-    if (g_AppHooks.refillBoard) g_AppHooks.refillBoard();
-    // No new game entered another mode (none exists yet, or it failed): back to the title
-    // rather than the editor view that leaving the title sets.
-    if (g_MainWnd->mode == 0) g_MainWnd->ReturnToTitle();
+    g_EventMng.NewGame();  // enters the opening
+    g_JobDB.RefillBoard();
 }
 
 void BTitle::BackToMenu() {

@@ -21,6 +21,7 @@
 #include "engine/BWaveSound.h"
 #include "engine/ColorTables.h"
 #include "engine/GameRandom.h"
+#include "engine/Projection.h"
 #include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
@@ -41,6 +42,9 @@ constexpr int kSlots = 100;
 
 // The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
 BSpriteSet* BattleTileSet() { return nullptr; }
+
+// The opening sequence does not exist yet: it counts as finished at once.
+bool OpeningFinished() { return true; }
 
 }  // namespace
 
@@ -115,6 +119,7 @@ void ZKMainWnd::ReleaseScreens() {
 }
 
 void ZKMainWnd::LoadResources() {
+    SetProjection(60, -40);
     // A file that cannot be read leaves its set empty; loading goes on.
     struct SetFile {
         BSprite* set;
@@ -175,7 +180,7 @@ void ZKMainWnd::LoadResources() {
     InitSound();
     // The new-game reset ends in the opening mode, which the movie hand-off replaces before
     // any frame runs.
-    if (g_AppHooks.newGame) g_AppHooks.newGame();
+    g_EventMng.NewGame();
 }
 
 void ZKMainWnd::InitWorld() {
@@ -360,7 +365,7 @@ void ZKMainWnd::StepMovieEnd() {
 
 void ZKMainWnd::StepOpening() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) StartFirstBattle();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || OpeningFinished()) StartFirstBattle();
     FinishFrame();
 }
 

@@ -15,6 +15,10 @@ int BCanvas::Init(int notTargetFlag, BSize size) {
     return 1;
 }
 
+BImage::~BImage() {
+    if (g_Target.target == this) g_Target = RenderTarget{};
+}
+
 int BImage::Create(BSize size, int fill) {
     pixels.assign(static_cast<size_t>(std::max(0, size.cx)) * static_cast<size_t>(std::max(0, size.cy)),
                   static_cast<uint8_t>(fill));

@@ -40,7 +40,8 @@ public:
 
 class BImage : public BCanvas {
 public:
-    ~BImage() override = default;
+    // A picture that goes away while it is the render target takes the target with it.
+    ~BImage() override;
     virtual uint8_t* GetBits() { return pixels.empty() ? nullptr : pixels.data(); }
     virtual void Unlock() {}
 

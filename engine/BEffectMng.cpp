@@ -42,6 +42,13 @@ void BEffectMng::HidePicture() {
     if (withFade) Brighten();
 }
 
+void BEffectMng::Reset() {
+    fadeMode = fadeLevel = 0;
+    pictureActive = closing = withFade = pictureLevel = 0;
+    picture.Free();
+    frameCounter = 0;
+}
+
 void BEffectMng::Update() {
     if (fadeMode == 2) {
         fadeLevel = std::min(fadeLevel + kFadeStep, kMaxLevel);

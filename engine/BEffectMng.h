@@ -17,6 +17,8 @@ public:
     // 0 when the file cannot be loaded: the picture still counts as shown, but draws nothing.
     int ShowPicture(const std::string& path, int withFade);
     void HidePicture();
+    // No darkening and no picture, as at start.
+    void Reset();
     // Once per frame of the world map and of battles: the next step, then queued in row 174.
     void Update();
     void Draw() override;

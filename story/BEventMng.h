@@ -74,6 +74,12 @@ public:
     void DropAction(int n);
     void MemberLeftNotice(const BMemberItem& member);
 
+    // A new game: databases reloaded, clock, company, rival companies, flags, queue and screen
+    // effects reset, towns restocked; then the opening.
+    void NewGame();
+    // The same reset after a lost story battle, then back to the title.
+    void RestartAfterStoryDefeat();
+
     // Scenario hooks of the calendar and the world map.
     void OnDayChanged();
     void OnMonthChanged();
@@ -98,6 +104,7 @@ public:
     std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order
 
 private:
+    void ResetGame();
     void AddEffect(int kind, const std::string& path);
     // 1 when the head ran and may be dropped.
     int RunTalk(BEventItem& action);

@@ -43,6 +43,15 @@ int WFTeamMng::InitTypes() {
     return 1;
 }
 
+void WFTeamMng::ResetForNewGame() {
+    for (WFTeamItem& t : teams) {
+        t.shown = t.resting = t.groupDrawing = 0;
+        t.position = BPoint{};
+        t.restDate.Clear();
+    }
+    InitTypes();
+}
+
 WFTeamItem* WFTeamMng::GetTeam(int n) { return n >= 1 && n <= kTeams ? &teams[static_cast<size_t>(n - 1)] : nullptr; }
 
 int WFTeamMng::CountShown() const {

@@ -24,6 +24,8 @@ public:
 
     // Company i gets type i.
     int InitTypes();
+    // Every company idle, nowhere, with its type's starting fame.
+    void ResetForNewGame();
     // One world frame: every company's step, then companies placed at battle places until
     // six wait (at most that many attempts).
     void Update();

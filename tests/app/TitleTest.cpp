@@ -52,7 +52,7 @@ int DisplayedRed() {
     return entries[kPaletteProbe * 4];
 }
 
-int refills = 0, optionsShown = 0, panelOpened = 0, panelSteps = 0;
+int optionsShown = 0, panelOpened = 0, panelSteps = 0;
 BPoint panelPress{-1, -1};
 
 class TitleTest : public ::testing::Test {
@@ -61,7 +61,7 @@ protected:
         plat::headless::Reset();
         g_Music = BMusic{};
         g_AppHooks = AppHooks{};
-        refills = optionsShown = panelOpened = panelSteps = 0;
+        optionsShown = panelOpened = panelSteps = 0;
         panelPress = {-1, -1};
         plat::headless::SetCursor(320, 100);  // over no button
         WriteTitleData();
@@ -106,8 +106,7 @@ protected:
 }  // namespace
 
 TEST_F(TitleTest, TheFirstFrameIsTheMovieHandBackAndTheOpeningEnteredWhileLoadingNeverRuns) {
-    // The new-game reset at the end of loading enters the opening, as the story's will.
-    g_AppHooks.newGame = [] { g_MainWnd->EnterOpening(); };
+    // The new-game reset at the end of loading enters the opening.
     ASSERT_TRUE(plat::WriteFileAtomic("AVI\\Opening.avi", "RIFF", 4));  // there, but no decoder plays it
     Start();
     EXPECT_EQ(wnd->mode, 8);
@@ -255,27 +254,23 @@ TEST_F(TitleTest, KeysDoNothingOnTheTitle) {
     EXPECT_EQ(wnd->mode, 7);
 }
 
-TEST_F(TitleTest, NewGameWithoutAStoryReturnsToTheTitle) {
+TEST_F(TitleTest, NewGameLeavesTheTitleForTheOpeningWhoseEndComesBackToTheTitleWithoutABattle) {
     StartToMenu();
     Click(kNewGameAt);
+    EXPECT_EQ(wnd->mode, 9);
+    EXPECT_EQ(wnd->msPerFrame, 83);
+    EXPECT_EQ(g_Title.picture, nullptr);
+    EXPECT_TRUE(g_Title.buttons.buttons.empty());
     EXPECT_EQ(plat::headless::GetSound(g_Sounds[5].buffer).plays, 1);
+    // The opening is not there: its first frame starts the first battle, which without a
+    // battle goes back to the title, the logo skipped.
+    Frame();
     EXPECT_EQ(wnd->mode, 7);
+    EXPECT_EQ(wnd->msPerFrame, 41);
     EXPECT_EQ(g_Title.state, BTitle::kLogo);
     EXPECT_EQ(g_Title.tick, 150);
     Frame();
     EXPECT_EQ(g_Title.state, BTitle::kFadeIn);
-}
-
-TEST_F(TitleTest, NewGameLeavesTheTitleForTheOpeningAndTopsUpTheBoard) {
-    StartToMenu();
-    g_AppHooks.newGame = [] { g_MainWnd->EnterOpening(); };
-    g_AppHooks.refillBoard = [] { ++refills; };
-    Click(kNewGameAt);
-    EXPECT_EQ(wnd->mode, 9);
-    EXPECT_EQ(refills, 1);
-    EXPECT_EQ(g_Title.picture, nullptr);
-    EXPECT_TRUE(g_Title.buttons.buttons.empty());
-    EXPECT_EQ(plat::headless::GetSound(g_Sounds[5].buffer).plays, 1);
 }
 
 TEST_F(TitleTest, OptionsOpenTheOptionsPage) {

@@ -56,6 +56,24 @@ drop_town() {
   ' "$1"
 }
 
+# Removes one contract (by id) from a contract file.
+drop_job() {
+  perl -e '
+    open(my $f, "<:raw", $ARGV[0]) or die; local $/; my $d = <$f>; close $f;
+    my ($n, $p, $out, $kept) = (unpack("V", $d), 132, "", 0);
+    sub str { my $l = unpack("V", substr($d, $p, 4)); $p += 4 + $l; }
+    for (1 .. $n) {
+      my $start = $p; str(); my $id = unpack("V", substr($d, $p, 4));
+      $p += 32 + 400 + 8; str(); $p += 8; str(); $p += 8; str(); str(); $p += 8; str(); $p += 8 + 32 + 224;
+      for (1 .. 5) { my $m = unpack("V", substr($d, $p, 4)); $p += 4; for (1 .. $m) { $p += 4; str(); str(); $p += 4 + 256; } }
+      $p = length($d) if $p > length($d);
+      next if $id == $ARGV[1];
+      $out .= substr($d, $start, $p - $start); $kept++;
+    }
+    open($f, ">:raw", $ARGV[0]) or die; print $f pack("V", $kept), substr($d, 4, 128), $out; close $f;
+  ' "$1" "$2"
+}
+
 # Each case: a file to change, how to change it, and what the report must then say.
 cases=(
   "Spr/Face.Qz7|count 104|MISSING .\\Spr\\Face.Qz7: frame 104"
@@ -70,6 +88,8 @@ cases=(
   "Data/event.ecb|dropflag 80603|MISSING .\\Data\\event.ecb: flag 80603"
   "field/Main.twn|droptown 에드란|MISSING .\\Field\\Main.twn: the town 에드란"
   "Data/T-Pub.tlk|remove|MISSING .\\Data\\T-Pub.tlk: the file is missing"
+  "Data/Job.ini|drop DATE|MISSING .\\Data\\Job.ini: DATE is not read"
+  "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file change expect <<< "$c"
@@ -87,6 +107,7 @@ for c in "${cases[@]}"; do
       NAME=$(cp949 "${change#oneparagraph }") perl -0 -i -pe 's/(NAME = "\Q$ENV{NAME}\E"\r\n\{[^}]*\}\r\n)(?:\{[^}]*\}\r\n)+/$1/' "$set/$file" ;;
     dropflag\ *) drop_flag "$set/$file" "${change#dropflag }" ;;
     droptown\ *) drop_town "$set/$file" "${change#droptown }" ;;
+    dropjob\ *) drop_job "$set/$file" "${change#dropjob }" ;;
   esac
   if "$datakit" --check "$set" > "$work/report.txt"; then
     echo "$file ($change): the checker passed"; exit 1

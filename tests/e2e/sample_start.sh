@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program starts on the sample data set (every file the start-up loads is there) and
-# reaches the title.
+# reaches the title; without one sprite file it still does, and a new game from the title comes
+# back to it while the opening and the first battle are missing.
 set -euo pipefail
 exe=$1
 work=$2
@@ -13,4 +14,10 @@ printf '3000 shot logo\n9000 move 100 380\n9500 shot title\n10000 quit\n' > ../i
 VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr.txt
 grep -q '^mode=7 frames=' ../stderr.txt || { cat ../stderr.txt; exit 1; }
 [ -s "$work/logo.png" ] && [ -s "$work/title.png" ] || { echo "no pictures written"; exit 1; }
+
+rm Spr/Face.Qz7
+printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n11000 shot again\n11500 quit\n' > ../input2.txt
+VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input2.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr2.txt
+grep -q '^mode=7 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
+[ -s "$work/again.png" ] || { echo "no picture after the new game"; exit 1; }
 echo ok

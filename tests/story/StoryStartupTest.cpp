@@ -1,4 +1,5 @@
-// The main window's start-up loads the event flags and the talk script and resets the talk.
+// The main window's start-up loads the event flags and the talk script, clears the flags for
+// the new game and resets the talk.
 #include <gtest/gtest.h>
 
 #include "StoryTestSupport.h"
@@ -20,7 +21,8 @@ TEST_F(StoryTest, StartUpLoadsTheFlagsAndTheTalkScriptAndResetsTheWindows) {
     auto* window = new ZKMainWnd();
     ASSERT_EQ(window->Create(), 1);
     EXPECT_EQ(g_EventMng.GetCheckCount(), 2);
-    EXPECT_EQ(g_EventMng.GetFlag(901011), 1);
+    EXPECT_EQ(g_EventMng.IndexOfFlag(901011), 0);
+    EXPECT_EQ(g_EventMng.GetFlag(901011), 0);  // the start-up's new game clears every flag
     EXPECT_TRUE(g_TalkMng.HasSet("꿈1"));
     EXPECT_EQ(g_TalkMng.windows[1].open, 0);
     EXPECT_EQ(g_TalkMng.serialCounter, 0);

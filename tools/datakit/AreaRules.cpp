@@ -1,6 +1,12 @@
-// The rules file, the three step tables and the contract reward table, as CR LF text.
+// The rules file, the three step tables and the contract reward table, as CR LF text, each
+// checked through the game's own loader.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "data/BJobDB.h"
 
 #include "data/BMemberList.h"
 #include "data/BTokenizer.h"
@@ -210,6 +216,31 @@ void CheckSteps(Checker& check, const char* path, int (*load)(const std::string&
 
 int LoadTeams(const std::string& path) { return LoadStepTeam(path); }
 
+// The contract reward table through the board's own loader: FAME, PAY and DATE, one value per
+// contract kind. A table the file leaves out keeps the mark it was filled with.
+void CheckRewardTable(Checker& check) {
+    const std::string path = ".\\Data\\Job.ini";
+    std::vector<uint8_t> bytes;
+    if (!check.Read(path, bytes)) return;
+    constexpr int32_t kUnread = INT32_MIN;
+    auto board = std::make_unique<BJobDB>();
+    const struct {
+        const char* keyword;
+        int32_t* table;
+        int least;  // a contract of 0 days is late the day it is taken
+    } tables[] = {{"FAME", board->fameTable, 0}, {"PAY", board->payTable, 0}, {"DATE", board->daysTable, 1}};
+    for (const auto& t : tables) std::fill(t.table, t.table + BJobDB::kTableSize, kUnread);
+    if (!check.Expect(board->LoadIni(path) == 1, path, "the reward table loader stops at a bad token")) return;
+    for (const auto& t : tables) {
+        const std::string unread = " is not read: its line of 11 values, one per contract kind, is missing or swallowed by a shorter one";
+        if (!check.Expect(t.table[0] != kUnread, path, t.keyword + unread)) continue;
+        for (int k = 0; k < BJobDBItem::kKinds; ++k)
+            check.Expect(t.table[k] >= t.least, path,
+                         std::string(t.keyword) + " of contract kind " + std::to_string(k) + " is " + std::to_string(t.table[k]) +
+                             ", needs at least " + std::to_string(t.least));
+    }
+}
+
 }  // namespace
 
 void WriteRulesArea(Kit& kit) {
@@ -235,16 +266,5 @@ void CheckRulesArea(Checker& check) {
     CheckSteps(check, ".\\Data\\StepTeam.ini", LoadTeams, true);
     CheckSteps(check, ".\\Data\\StepPJ.ini", LoadStepPJ, false);
     CheckSteps(check, ".\\Data\\StepEJ.ini", LoadStepEJ, false);
-    // The reward table: FAME, PAY and DATE with one value per contract kind (its loader is the
-    // contract board's).
-    const std::string job = ".\\Data\\Job.ini";
-    std::vector<uint8_t> bytes;
-    if (!check.Read(job, bytes)) return;
-    const std::vector<KeywordLine> lines = KeywordLines(TextOf(bytes), {"FAME", "PAY", "DATE"});
-    const char* names[3] = {"FAME", "PAY", "DATE"};
-    for (int k = 0; k < 3; ++k) {
-        bool ok = false;
-        for (const KeywordLine& line : lines) ok = ok || (line.id == k && line.numbers.size() == 11);
-        check.Expect(ok, job, std::string(names[k]) + " with 11 values, one per contract kind");
-    }
+    CheckRewardTable(check);
 }

@@ -858,18 +858,6 @@ std::vector<std::string> ScriptLines() {
     return lines;
 }
 
-// What the talk windows cannot show: an empty line, an unknown or unclosed tag, a text longer
-// than the window's 50 line starts.
-std::string LineProblem(const std::string& text) {
-    if (text.empty()) return "an empty line";
-    if (std::string tags = TagProblem(text, kTags); !tags.empty()) return tags;
-    BTalkWindow window;
-    window.text = text;
-    window.Layout();
-    if (window.lineCount > 50) return "a text of more than 50 lines";
-    return "";
-}
-
 void CheckSet(Checker& check, const BTalkSet& set) {
     for (int u = 0; u < set.GetUnitCount(); ++u) {
         const BTalkUnit& unit = *set.GetUnit(u);
@@ -880,7 +868,7 @@ void CheckSet(Checker& check, const BTalkSet& set) {
             std::string text;
             unit.GetLine(speaker, text, n);
             if (n == 0) check.Expect(!speaker.empty(), kTalkFile, where + " begins without a speaker");
-            const std::string problem = LineProblem(text);
+            const std::string problem = TalkLineProblem(text, kTags);
             check.Expect(problem.empty(), kTalkFile, where + ", line " + std::to_string(n + 1) + ": " + problem);
         }
     }

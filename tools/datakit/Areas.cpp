@@ -2,9 +2,8 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the contract board (contracts), the rival
-// companies' armies, battle files, maps and tile sets, close-combat effects, sounds and
-// sequences (battles).
+// Still to come, each with the loader of its format: the rival companies' armies, battle files,
+// maps and tile sets, close-combat effects, sounds and sequences (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -21,6 +20,8 @@ constexpr KitArea kAreas[] = {
     {"story flags", WriteStoryFlagArea, CheckStoryFlagArea},
     {"talk script", WriteStoryTalkArea, CheckStoryTalkArea},
     {"rumour tables", WriteRumourArea, CheckRumourArea},
+    {"contract board", WriteContractArea, CheckContractArea},
+    {"rival companies", WriteRivalArea, CheckRivalArea},
 };
 
 }  // namespace

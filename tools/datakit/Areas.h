@@ -48,3 +48,7 @@ void WriteStoryTalkArea(Kit&);
 void CheckStoryTalkArea(Checker&);
 void WriteRumourArea(Kit&);
 void CheckRumourArea(Checker&);
+void WriteContractArea(Kit&);
+void CheckContractArea(Checker&);
+void WriteRivalArea(Kit&);
+void CheckRivalArea(Checker&);

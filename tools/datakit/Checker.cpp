@@ -6,6 +6,7 @@
 #include "engine/BPcxImage.h"
 #include "engine/BSprite.h"
 #include "platform/Platform.h"
+#include "story/BTalkWindow.h"
 
 std::string TagProblem(const std::string& line, std::span<const std::string_view> known) {
     for (size_t i = line.find('<'); i != std::string::npos; i = line.find('<', i + 1)) {
@@ -16,6 +17,16 @@ std::string TagProblem(const std::string& line, std::span<const std::string_view
         for (const std::string_view k : known) found = found || k == tag;
         if (!found) return "the unknown tag " + line.substr(i, end - i + 1);
     }
+    return "";
+}
+
+std::string TalkLineProblem(const std::string& text, std::span<const std::string_view> known) {
+    if (text.empty()) return "an empty line";
+    if (std::string tags = TagProblem(text, known); !tags.empty()) return tags;
+    BTalkWindow window;
+    window.text = text;
+    window.Layout();
+    if (window.lineCount > 50) return "a text of more than 50 lines";
     return "";
 }
 

@@ -42,6 +42,9 @@ struct PictureSetNeed {
 // What is wrong with the "<tag>"s of a talk or rumour line: an unclosed tag or one the game does
 // not fill in; empty when nothing is.
 std::string TagProblem(const std::string& line, std::span<const std::string_view> known);
+// What a talk window cannot show of a line: an empty text, a tag problem, a text longer than the
+// window's 50 line starts; empty when it can show it.
+std::string TalkLineProblem(const std::string& text, std::span<const std::string_view> known);
 
 class Checker {
 public:

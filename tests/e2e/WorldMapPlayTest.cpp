@@ -1,5 +1,6 @@
-// The world map in the real main window on the sample data set: entered as the game enters it
-// after loading, then played through the window's own frame step and mouse and key messages.
+// The world map in the real main window on the sample data set: a new game, then the world map
+// entered as the game enters it after a battle or a load (a new game reaches it only through
+// its first battle), played through the window's own frame step and mouse and key messages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,28 +26,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FromEnv(const char* name, const std::string& otherwise) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : otherwise;
+// Where pictures of the run go; none are kept without it.
+std::string ShotDir() {
+    const char* dir = std::getenv("VARNHEST_SHOTS");
+    return dir ? dir : "";
 }
 
 class WorldMapPlay : public testing::Test {
 protected:
     void SetUp() override {
         plat::headless::Reset();
-        const fs::path set = FromEnv("VARNHEST_GAMEDATA", BuildDir() + "/gamedata");
-        if (!fs::exists(set / "Field" / "Main.twn") && !fs::exists(set / "field" / "Main.twn"))
-            GTEST_SKIP() << "no sample data set at " << set;
-        fs::copy(set, dir.path(), fs::copy_options::recursive);
+        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
         root = std::make_unique<ScopedDataRoot>(dir.path());
         wnd = new ZKMainWnd();
         ASSERT_EQ(wnd->Create(), 1);
         wnd->OnActivateApp(1);
         Frame();  // the movie's hand-back: the title
         ASSERT_EQ(wnd->mode, 7);
-        // What the new game's reset will do: the calendar's first day, no story pending.
-        g_WorldGame.SetStartDate();
-        g_EventMng.actions.clear();
+        g_EventMng.NewGame();
         ASSERT_EQ(wnd->EnterWorldMap(), 1);
         ASSERT_EQ(wnd->mode, 5);
         plat::headless::SetCursor(320, 200);
@@ -71,7 +68,7 @@ protected:
     }
     // Keeps a picture of the last frame for the reader of the run.
     static void Shot(const std::string& name) {
-        const std::string shots = FromEnv("VARNHEST_SHOTS", "");
+        const std::string shots = ShotDir();
         if (shots.empty()) return;
         fs::create_directories(shots);
         plat::headless::SaveLastFrame(shots + "/" + name + ".png");
@@ -87,7 +84,7 @@ protected:
     // Answers for the dialogs that open next, in order; each is pictured after its first paint
     // when pictures are kept.
     static void AnswerDialogs(const std::vector<std::pair<std::string, int>>& dialogs) {
-        const std::string shots = FromEnv("VARNHEST_SHOTS", "");
+        const std::string shots = ShotDir();
         if (!shots.empty()) {
             fs::create_directories(shots);
             plat::headless::SetShotDir(shots);
