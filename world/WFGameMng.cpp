@@ -263,6 +263,9 @@ int WFGameMng::CheckTownEncounter() {
     }
     if (!town) {
         calledOffAt.clear();
+        // The company walked on from a town it passed; the look for it has just marked it as
+        // on the road, where its own step no longer sees a change to report.
+        if (state == kAtTown) SetOnRoad();
         return 0;
     }
     if (town->name == calledOffAt) return 0;

@@ -124,6 +124,22 @@ TEST_F(WorldMode, TheClockRunsFasterOnTheRoad) {
     EXPECT_EQ(framesPerHour(), 5);
 }
 
+TEST_F(WorldMode, PastATownTheCompanyIsOnTheRoadAgain) {
+    WFTownItem* c = Town("C", 210, 10);
+    Road(b, 1, c, 0, 20);
+    g_Player.GoTo("C");
+    std::vector<int> statesPastB;
+    for (int f = 0; f < 200 && g_Player.moving; ++f) {
+        Frame();
+        const BPoint tile = g_Player.GetTile();
+        if (g_Player.fromTown == "B" && !g_WorldMap.FindTownAt(tile.x, tile.y)) statesPastB.push_back(g_WorldGame.state);
+    }
+    // On the road from B to C the clock runs at the road's pace.
+    EXPECT_EQ(statesPastB, std::vector<int>(20, WFGameMng::kOnRoad));
+    EXPECT_EQ(g_Player.GetTownName(), "C");
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+}
+
 TEST_F(WorldMode, InputIsIgnoredWhileTheStateChanges) {
     OpenTalk();
     for (int s : {1, 3, 5, 7, 8, 10}) {
