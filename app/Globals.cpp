@@ -31,6 +31,7 @@
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
+#include "world/WFTownMng.h"
 
 // 1-5: close-combat effect lists, sounds and colour tables, range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
@@ -50,7 +51,7 @@ WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
 WFTeamMng g_TeamMng;  // 25
-// 26: town screen.
+WFTownMng g_TownMng;  // 26
 WFGameMng g_WorldGame;  // 27
 BScreen g_Screen;  // 28
 BScreen g_Screen2;  // 29

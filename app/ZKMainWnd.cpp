@@ -165,6 +165,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldMap.SetCamera(&g_WorldCamera);
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
+    ConnectWorldToStory();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
@@ -314,6 +315,12 @@ void ZKMainWnd::StepWorldEditor() {
 
 void ZKMainWnd::StepWorldMap() {
     g_CurScreen = &g_Screen;
+    BPoint p;
+    GetGameCursorPos(p);
+    const bool arrow = plat::KeyHeld(plat::VK_LEFT) || plat::KeyHeld(plat::VK_RIGHT) || plat::KeyHeld(plat::VK_UP) ||
+                       plat::KeyHeld(plat::VK_DOWN);
+    if (arrow || p.x <= 0 || p.x >= 639 || p.y <= 0 || p.y >= 479) g_WorldCamera.SetEdgeScroll(1);
+    g_WorldGame.Step();
     FinishFrame();
 }
 
@@ -378,7 +385,10 @@ void ZKMainWnd::StepStepCard() {
 
 int ZKMainWnd::EnterWorldMap() {
     SetFrameRate(24);
-    return 0;
+    if (!g_WorldGame.EnterWorldMap()) return 0;
+    SetMode(5);
+    GameSrand(static_cast<uint32_t>(plat::WallSeconds()));
+    return 1;
 }
 
 int ZKMainWnd::EnterBattle() {
@@ -494,11 +504,12 @@ bool ZKMainWnd::AskQuit() {
 }
 
 void ZKMainWnd::OnKeyDown(int vk) {
-    if (mode == 5 && vk == plat::VK_ESCAPE) {
-        if (AskQuit()) {
+    if (mode == 5) {
+        if (vk == plat::VK_ESCAPE && AskQuit()) {
             SendClose();
             return;
         }
+        g_WorldGame.OnKeyDown(vk);
     }
     if (mode == 6 && vk == plat::VK_ESCAPE) {
         if (AskQuit()) {
@@ -542,9 +553,16 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_Title.OnRButtonUp(p); break;
             }
             break;
+        case MouseTarget::WorldGame:
+            switch (msg) {
+                case MouseMsg::LeftDown: g_WorldGame.OnLButtonDown(p); break;
+                case MouseMsg::LeftUp: g_WorldGame.OnLButtonUp(p); break;
+                case MouseMsg::RightDown: g_WorldGame.OnRButtonDown(p); break;
+                case MouseMsg::RightUp: g_WorldGame.OnRButtonUp(p); break;
+            }
+            break;
         case MouseTarget::None:
         case MouseTarget::ColorTool:
-        case MouseTarget::WorldGame:
         case MouseTarget::Battle:
             break;
     }

@@ -273,7 +273,7 @@ void BEventMng::RunStoryBattle(const BEventItem& action) {
     request.team = action.team;
     DataToday(request.battleDate);
     StorySetBattleRequest(request);
-    StoryLoadBattleFiles();
+    if (!StoryLoadBattleFiles()) return;
     if (action.partyBuilding) {
         StoryOpenPartyBuilding(1, 9);
     } else {

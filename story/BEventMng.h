@@ -17,7 +17,9 @@
 #include "story/BEventCheck.h"
 #include "story/BEventItem.h"
 
+class BJobDBItem;
 class BMemberItem;
+class WFTownItem;
 
 class BEventMng : public BDrawObj {
 public:
@@ -77,6 +79,26 @@ public:
     void NewGame();
     // The same reset after a lost story battle, then back to the title.
     void RestartAfterStoryDefeat();
+
+    // Scenario hooks of the calendar and the world map.
+    void OnDayChanged();
+    void OnMonthChanged();
+    void PaySalaries();
+    void OnEnterTown(const std::string& name);
+    void OnTownEvents();
+    void OnLeaveTown();
+    void OnReturnToWorld();
+    // The company stands at or passes the place; company is the rival company waiting there.
+    void OnArriveAtPlace(WFTownItem& place, WFTeamItem* company);
+    // Of the building and battle hooks, those of party building, travel and the battle's start.
+    void FirstPartyBuildingTalk();
+    void FirstTravelTalk();
+    void OnPartyBuildingOpen() {}
+    void OnPartyBuildingClosed() {}
+    void OnBattleBegun();
+    // Contract settlement at a building or town (place kind 0 to 6), and its success.
+    void CheckQuest(int placeKind);
+    void QuestSucceeded(BJobDBItem& contract);
 
     std::vector<std::unique_ptr<BEventItem>> actions;  // index 0 the head
     std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order

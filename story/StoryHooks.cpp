@@ -28,9 +28,7 @@ void StorySetBattleRequest(const BStoryBattle& request) {
     if (g_StoryHooks.setBattleRequest) g_StoryHooks.setBattleRequest(request);
 }
 
-void StoryLoadBattleFiles() {
-    if (g_StoryHooks.loadBattleFiles) g_StoryHooks.loadBattleFiles();
-}
+int StoryLoadBattleFiles() { return g_StoryHooks.loadBattleFiles ? g_StoryHooks.loadBattleFiles() : 0; }
 
 void StoryOpenPartyBuilding(int battleMode, int maxTeams) {
     if (g_StoryHooks.openPartyBuilding) g_StoryHooks.openPartyBuilding(battleMode, maxTeams);

@@ -36,7 +36,8 @@ struct BStoryHooks {
     // Unset: the main window's own entry into the world map.
     void (*enterWorldMap)() = nullptr;
     void (*setBattleRequest)(const BStoryBattle& request) = nullptr;
-    void (*loadBattleFiles)() = nullptr;
+    // 0 when the battle's files did not load (the battle is then called off).
+    int (*loadBattleFiles)() = nullptr;
     void (*openPartyBuilding)(int battleMode, int maxTeams) = nullptr;
     void (*prepareBattle)() = nullptr;
     void (*startBattle)() = nullptr;
@@ -72,7 +73,7 @@ void StoryLeaveTown();
 void StorySetStateAndEnterTown(int state, const std::string& town);
 void StoryEnterWorldMap();
 void StorySetBattleRequest(const BStoryBattle& request);
-void StoryLoadBattleFiles();
+int StoryLoadBattleFiles();
 void StoryOpenPartyBuilding(int battleMode, int maxTeams);
 void StoryPrepareBattle();
 void StoryStartBattle();

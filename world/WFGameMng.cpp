@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "app/ZKMainWnd.h"
+#include "data/BJobDB.h"
+#include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "engine/BColorLut.h"
+#include "engine/BEffectMng.h"
+#include "engine/BMusic.h"
 #include "engine/BOverlapTbl.h"
+#include "engine/BPalette.h"
+#include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
@@ -13,9 +19,14 @@
 #include "engine/GameRandom.h"
 #include "engine/RenderTarget.h"
 #include "platform/Platform.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/BBuildParty.h"
 #include "world/WFCamera.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
+#include "world/WFTownMng.h"
 #include "world/WorldHooks.h"
 
 const BPoint WFGameMng::kArc[kArcPoints] = {
@@ -61,8 +72,8 @@ template <class Change>
 void WFGameMng::ChangeDate(Change change) {
     const BDate before = date;
     change();
-    if (!SameDay(before, date)) WorldDayChanged();
-    if (!SameMonth(before, date)) WorldMonthChanged();
+    if (!SameDay(before, date)) g_EventMng.OnDayChanged();
+    if (!SameMonth(before, date)) g_EventMng.OnMonthChanged();
 }
 
 void WFGameMng::SetStartDate() {
@@ -128,23 +139,302 @@ int WFGameMng::Load(const std::string& path) {
 
 // ---------------------------------------------------------------- states
 
+WFGameMng::WFGameMng() = default;
+WFGameMng::~WFGameMng() = default;
+
 void WFGameMng::SetState(int newState) {
     state = newState;
     framesInState = 0;
 }
 
+int WFGameMng::EnterWorldMap() {
+    g_WorldCamera.Follow(&g_Player);
+    HaltAtTown(g_Player.GetTownName());
+    return 1;
+}
+
 void WFGameMng::HaltAtTown(const std::string& /*town*/) {
-    SetState(4);
+    SetState(kAtTown);
     g_WorldCamera.SetEdgeScroll(1);
 }
 
 void WFGameMng::SetOnRoad() {
-    if (state != 0) SetState(0);
+    if (state != kOnRoad) SetState(kOnRoad);
 }
 
 void WFGameMng::EnterTown(const std::string& town) {
-    SetState(1);
-    WorldEnterTown(town);
+    SetState(kEnteringTown);
+    g_EventMng.OnEnterTown(town);
+}
+
+// The state asked for gives way at once to the entry's own.
+void WFGameMng::SetStateAndEnterTown(int /*newState*/, const std::string& town) { EnterTown(town); }
+
+void WFGameMng::OpenTownScreen() {
+    SetState(kInTown);
+    g_WorldMap.ClearGreyGrid();
+}
+
+void WFGameMng::LeaveTown() {
+    SetState(kLeavingTown);
+    g_Player.LeaveTown();
+    g_EventMng.OnLeaveTown();
+}
+
+void WFGameMng::Step() {
+    if (state == kInBattle) return;
+    if (state == kPartyBuilding) {
+        if (partyBuilding) partyBuilding->Update();
+        return;
+    }
+    QueueStatusBar();
+    menu.Update();
+    StepCursor();
+    if (state != kEnteringTown && state != kInTown) StepClouds();
+    g_WorldCamera.Update();
+    g_WorldMap.QueueDraw();
+    g_Player.Step();
+    g_TeamMng.Update();
+    g_TalkMng.Update();
+    g_EventMng.RunHead();
+    g_EffectMng.Update();
+    RunState();
+    ++framesInState;
+}
+
+void WFGameMng::RunState() {
+    const int f = framesInState;
+    switch (state) {
+        case kOnRoad:
+            CheckTownEncounter();
+            Tick(state == kOnRoad ? kRoadPeriod : kTownPeriod);
+            break;
+        case kAtTown:
+            CheckTownEncounter();
+            Tick(kTownPeriod);
+            break;
+        case kEnteringTown:
+            if (f > 17) OpenTownScreen();
+            break;
+        case kInTown:
+            g_TownMng.Run();
+            if (f == 10) g_EventMng.OnTownEvents();
+            break;
+        case kLeavingTown:
+            // From 90 percent to black over frames 0 to 9, back to full brightness by frame 30.
+            if (f < 10) {
+                g_Palette.SetBrightness(90 - 10 * f);
+                g_CurScreen->Add(160, &g_TownMng);
+            } else {
+                g_Palette.SetBrightness(std::min(5 * f - 50, 100));
+            }
+            if (f == 10) g_TownMng.Close();
+            ApplyPalette();
+            if (f > 40) {
+                HaltAtTown(g_Player.GetTownName());
+                g_EventMng.OnReturnToWorld();
+            }
+            break;
+        case kOpeningParty:
+            if (f > 12) state = kPartyBuilding;  // the frames go on counting
+            break;
+        case kBackFromBattle:
+            if (f > 10) {
+                SetState(kOnRoad);
+                g_EventMng.OnReturnToWorld();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- battles
+
+int WFGameMng::CheckTownEncounter() {
+    WFTownItem* town = nullptr;
+    if (state == kAtTown) {
+        std::string name;
+        g_Player.LocateTown(name);
+        town = g_WorldMap.FindTown(name);
+    } else {
+        const BPoint tile = g_Player.GetTile();
+        town = g_WorldMap.FindTownAt(tile.x, tile.y);
+    }
+    if (!town) {
+        calledOffAt.clear();
+        // The company walked on from a town it passed; the look for it has just marked it as
+        // on the road, where its own step no longer sees a change to report.
+        if (state == kAtTown) SetOnRoad();
+        return 0;
+    }
+    if (town->name == calledOffAt) return 0;
+
+    g_EventMng.OnArriveAtPlace(*town, g_TeamMng.FindTeamAtTown(town->name));
+    if (battleMap.empty()) return 0;
+    encounterTown = town->name;
+    teamName = team ? WFTeamMng::GetTeamName(team->type) : std::string();
+    leaderName = team ? team->GetLeaderName() : std::string();
+    if (!LoadBattleFiles()) return 0;
+    WorldBalanceEnemies();
+    if (partyBuildingFirst) {
+        OpenPartyBuilding(1, 9);
+    } else {
+        PrepareBattle();
+        StartBattle();
+    }
+    return 1;
+}
+
+int WFGameMng::LoadBattleFiles() {
+    if (!WorldLoadBattle(".\\ZKMap\\" + battleMap + ".bif")) {
+        CallOffBattle();
+        return 0;
+    }
+    if (enemyTeamFile && team)
+        WorldLoadEnemyTeam(".\\ZKMap\\team" + std::string(team->type < 10 ? "0" : "") + std::to_string(team->type) + ".def");
+    return 1;
+}
+
+void WFGameMng::CallOffBattle() {
+    battleMap.clear();
+    if (g_Player.placeState == WFObject::kInTown) {
+        if (state != kInTown) SetState(kInTown);
+    } else {
+        g_Player.Halt();
+        calledOffAt = g_Player.GetTownName();
+        HaltAtTown(calledOffAt);
+    }
+    BPopupDlg dialog(g_MainWnd);
+    dialog.ShowMessage("전투를 준비할 수 없어 전투가 취소되었습니다.", 0);
+}
+
+void WFGameMng::PrepareBattle() {
+    SetState(kBattlePrepared);
+    g_EventMng.OnBattleBegun();
+}
+
+void WFGameMng::StartBattle() {
+    SetState(kInBattle);
+    WFBattleSetup setup;
+    setup.map = battleMap;
+    setup.victoryKind = battleKind;
+    setup.turnLimitOn = turnLimit > 1 ? 1 : 0;
+    setup.turnCount = turnLimit;
+    if (const BMemberItem* first = g_MemberList.GetAt(0)) setup.leader = first->name;
+    if (battleKind == 4)
+        for (int i = 0; i < carts; ++i) setup.carts.push_back("cart" + std::to_string(i));
+    // Under a castle or town defence contract the castle is the company's ally, and the
+    // company stands on the first start points.
+    const auto defends = [](const BJobDBItem* c) {
+        return c && (c->kind == BJobDBItem::kCastleDefence || c->kind == BJobDBItem::kTownDefence);
+    };
+    setup.castleSide = commissionId != 0 && defends(g_JobDB.FindActive()) ? 2 : 1;
+    WorldSetUpBattle(setup);
+    if (!g_MainWnd || !g_MainWnd->EnterBattle()) {
+        CallOffBattle();
+        return;
+    }
+    WorldPlaceSides(battleKind == 3 || (commissionId != 0 && defends(g_JobDB.FindById(commissionId))) ? 0 : 1);
+    g_EventMng.OnBattleBegun();
+}
+
+void WFGameMng::ReturnFromBattle() {
+    SetState(kBackFromBattle);
+    g_EventMng.OnReturnToWorld();
+}
+
+void WFGameMng::OpenPartyBuilding(int battleMode, int maxTeams) {
+    SetState(kOpeningParty);
+    partyBuilding = std::make_unique<BBuildParty>();
+    if (battleMode) {
+        partyBuilding->AddForced("레이반");
+        g_Music.PlayMusic(3);
+        g_EventMng.FirstPartyBuildingTalk();
+        if (battleMap == "s10-01")
+            for (const char* hero : {"세르지오", "아네스", "프랭크"}) partyBuilding->AddForced(hero);
+    }
+    partyBuilding->Init(battleMode, maxTeams);
+    g_EventMng.OnPartyBuildingOpen();
+}
+
+void WFGameMng::OnPartyBuildingDone() {
+    SetState(kPartyClosed);
+    g_EventMng.OnPartyBuildingClosed();
+    if (partyBuilding && partyBuilding->battleMode)
+        StartBattle();
+    else if (g_Player.placeState == WFObject::kInTown)
+        SetState(kInTown);
+    else
+        SetOnRoad();
+}
+
+// ---------------------------------------------------------------- input
+
+bool WFGameMng::IgnoresInput() const {
+    switch (state) {
+        case kEnteringTown:
+        case kLeavingTown:
+        case kOpeningParty:
+        case kPartyClosed:
+        case kBattlePrepared:
+        case kBackFromBattle: return true;
+        default: return false;
+    }
+}
+
+void WFGameMng::OnKeyDown(int key) {
+    if (IgnoresInput() || g_TalkMng.OnKeyDown(key)) return;
+    g_TownMng.OnKeyDown(key);
+}
+
+void WFGameMng::OnLButtonDown(BPoint p) {
+    if (IgnoresInput() || g_TalkMng.OnLButtonDown()) return;
+    if (state == kPartyBuilding) {
+        if (partyBuilding) partyBuilding->OnLButtonDown(p);
+        return;
+    }
+    if (menu.OnLButtonDown(p)) return;
+    if (state != kInTown) g_Player.GoToCell(p);
+    g_TownMng.OnLButtonDown(p);
+}
+
+void WFGameMng::OnRButtonDown(BPoint p) {
+    if (IgnoresInput() || g_TalkMng.OnRButtonDown()) return;
+    if (state == kPartyBuilding) {
+        if (partyBuilding) partyBuilding->OnRButtonDown(p);
+        return;
+    }
+    g_Player.TurnBack();
+    g_TownMng.OnRButtonDown(p);
+}
+
+void WFGameMng::OnLButtonUp(BPoint p) {
+    if (IgnoresInput()) return;
+    if (state == kPartyBuilding) {
+        if (partyBuilding) partyBuilding->OnLButtonUp(p);
+        return;
+    }
+    const int id = menu.OnLButtonUp(p);
+    if (id == 0) {
+        g_TownMng.OnLButtonUp(p);
+    } else if (id == 1) {
+        OpenPartyBuilding(0, 9);
+    } else {
+        BPopupDlg page(g_MainWnd);
+        if (id == 2) page.ShowPlayerInfo();
+        if (id == 3) page.ShowJobInfo();
+        if (id == 4) page.ShowOptions();
+    }
+}
+
+void WFGameMng::OnRButtonUp(BPoint p) {
+    if (IgnoresInput()) return;
+    if (state == kPartyBuilding) {
+        if (partyBuilding) partyBuilding->OnRButtonUp(p);
+        return;
+    }
+    g_TownMng.OnRButtonUp(p);
 }
 
 // ---------------------------------------------------------------- dressing

@@ -26,6 +26,8 @@ public:
     void LocateTown(std::string& name);
     void EnterTown(const std::string& town);
     void LeaveTown();
+    // Stops walking where it stands.
+    void Halt() { Arrive(); }
     std::string GetTownName() const { return townName; }
     BPoint GetTile() const;
 

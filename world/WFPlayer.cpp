@@ -12,15 +12,19 @@
 #include "engine/BSprite.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
-#include "world/WorldHooks.h"
 
 namespace {
 
 constexpr int kStartGold = 5000;
 constexpr int kTownSoldierClasses = 10;
+
+// While talk is shown or waits to be, the company neither walks nor takes orders.
+bool TalkBusy() { return !g_TalkMng.IsIdle(nullptr); }
 
 int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -171,7 +175,7 @@ void WFPlayer::ApplyUnpaidMonth() {
         BMemberItem* m = GetHired(i);
         if (unpaidMonths >= 2 && m->loyalty > 2 && m->loyalty < 40 && GameRand() % (m->loyalty / 2) == 0) {
             DismissMember(m->name);
-            WorldMemberLeft(*m);
+            g_EventMng.MemberLeftNotice(*m);
         } else {
             m->loyalty -= GameRand() % 3 + 1;
         }
@@ -218,7 +222,7 @@ int WFPlayer::GetHiredName(int n, std::string& out) const {
 void WFPlayer::Step() {
     if (!active) return;
     const int before = placeState;
-    if (g_WorldGame.state != 5 && !WorldTalkBusy()) {
+    if (g_WorldGame.state != 5 && !TalkBusy()) {
         if (stress < 1) {
             Update();
         } else {
@@ -246,11 +250,11 @@ void WFPlayer::Step() {
 }
 
 void WFPlayer::GoToCell(BPoint screenPoint) {
-    if ((placeState != kAtTown && placeState != kOnRoad) || WorldTalkBusy()) return;
+    if ((placeState != kAtTown && placeState != kOnRoad) || TalkBusy()) return;
     BPoint tile = g_WorldCamera.ScreenToTile(screenPoint);
     std::string found;
     if (!g_WorldMap.FindTownNear(tile, found)) {
-        if (!townName.empty()) WorldFirstTravelOrder();
+        if (!townName.empty()) g_EventMng.FirstTravelTalk();
         return;
     }
     if (found.starts_with("전투")) return;
@@ -259,11 +263,11 @@ void WFPlayer::GoToCell(BPoint screenPoint) {
         const WFTownItem* town = g_WorldMap.FindTown(townName);
         if (town && town->battlePlace != 1) g_WorldGame.EnterTown(townName);
     }
-    WorldFirstTravelOrder();
+    g_EventMng.FirstTravelTalk();
 }
 
 void WFPlayer::TurnBack() {
-    if (placeState == kOnRoad && !WorldTalkBusy()) GoTo(fromTown);
+    if (placeState == kOnRoad && !TalkBusy()) GoTo(fromTown);
 }
 
 void WFPlayer::Draw() {

@@ -205,6 +205,7 @@ TEST_F(SampleGame, NewGameTwiceInARowStartsTheSameGame) {
     g_Player.AddFame(900);
     g_Player.unpaidMonths = 2;
     g_Player.AddItem(g_ItemDB.GetAt(0)->id);
+    plat::headless::QueueAnswer(plat::ID_OK);  // the month's wages are announced
     g_WorldGame.AddDays(45);
     for (const auto& f : g_EventMng.checks) f->value = 1;
     WFTeamItem& rival = *g_TeamMng.GetTeam(3);

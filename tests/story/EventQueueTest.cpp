@@ -16,11 +16,13 @@ constexpr int32_t kFree = 0x10000000;
 
 std::vector<std::string> g_calls;
 BStoryBattle g_request;
+int g_loadResult = 1;
 
 void Record(const std::string& s) { g_calls.push_back(s); }
 
 void RecordingHooks() {
     g_calls.clear();
+    g_loadResult = 1;
     g_StoryHooks.initPlayer = [](const std::string& town, int state, const std::string& leader) {
         Record("init " + town + " " + std::to_string(state) + " " + leader);
     };
@@ -39,7 +41,10 @@ void RecordingHooks() {
         g_request = r;
         Record("request " + r.battleMap);
     };
-    g_StoryHooks.loadBattleFiles = [] { Record("loadBattleFiles"); };
+    g_StoryHooks.loadBattleFiles = [] {
+        Record("loadBattleFiles");
+        return g_loadResult;
+    };
     g_StoryHooks.openPartyBuilding = [](int mode, int teams) {
         Record("partyBuilding " + std::to_string(mode) + " " + std::to_string(teams));
     };
@@ -192,6 +197,15 @@ TEST_F(EventQueue, AStoryBattleRequestsTheMapNameBeforeItsFirstDot) {
     EXPECT_EQ(g_request.partyBuildingFirst, 1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"request s18-02", "loadBattleFiles", "prepareBattle", "startBattle",
                                                  "request s01-01", "loadBattleFiles", "partyBuilding 1 9"}));
+}
+
+TEST_F(EventQueue, AStoryBattleWhoseFilesDoNotLoadGoesNoFurther) {
+    g_loadResult = 0;
+    g_EventMng.AddStoryBattle("s07-01", 907011, nullptr, 1, 20);
+    g_EventMng.AddStoryBattle("s18-01", 918011, nullptr, 0, 20);
+    Frames(2);
+    EXPECT_TRUE(g_EventMng.actions.empty());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"request s07-01", "loadBattleFiles", "request s18-01", "loadBattleFiles"}));
 }
 
 TEST_F(EventQueue, WorldActionsWaitForOpenTalkWindows) {

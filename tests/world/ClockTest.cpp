@@ -5,16 +5,16 @@
 
 namespace {
 
-int s_days, s_months;
-
 class Clock : public WorldTest {
 protected:
+    // The story's day hook adds a day's stress, its month hook pays the wages with a message.
     void SetUp() override {
         WorldTest::SetUp();
-        s_days = s_months = 0;
-        g_WorldHooks.onDayChanged = [] { ++s_days; };
-        g_WorldHooks.onMonthChanged = [] { ++s_months; };
+        STRESS[1] = 1;
+        for (int i = 0; i < 4; ++i) plat::headless::QueueAnswer(plat::ID_OK);
     }
+    static int Days() { return g_Player.stress; }
+    static int Months() { return static_cast<int>(Popups().size()); }
     // Frames until the hour changes.
     static int FramesPerHour(int period) {
         const int hour = g_WorldGame.date.hour;
@@ -41,14 +41,14 @@ TEST_F(Clock, MidnightCallsTheDayHookOnceAndTheMonthsEndTheMonthHook) {
     g_WorldGame.date.Set(460, 2, 10, 23);
     for (int i = 0; i < 5; ++i) g_WorldGame.Tick(WFGameMng::kRoadPeriod);
     EXPECT_EQ(g_WorldGame.date.hour, 0);
-    EXPECT_EQ(s_days, 1);
-    EXPECT_EQ(s_months, 0);
+    EXPECT_EQ(Days(), 1);
+    EXPECT_EQ(Months(), 0);
     // 22:00 on the last day of April, then two hours.
     g_WorldGame.date.Set(460, 3, 29, 22);
     for (int i = 0; i < 10; ++i) g_WorldGame.Tick(WFGameMng::kRoadPeriod);
     EXPECT_EQ(g_WorldGame.date.month, 4);
-    EXPECT_EQ(s_days, 2);
-    EXPECT_EQ(s_months, 1);
+    EXPECT_EQ(Days(), 2);
+    EXPECT_EQ(Months(), 1);
 }
 
 TEST_F(Clock, AddedHoursAndDaysCallEachHookAtMostOnce) {
@@ -56,17 +56,17 @@ TEST_F(Clock, AddedHoursAndDaysCallEachHookAtMostOnce) {
     g_WorldGame.AdvanceHours(3);
     EXPECT_EQ(g_WorldGame.date.year, 461);
     EXPECT_EQ(g_WorldGame.date.hour, 1);
-    EXPECT_EQ(s_days, 1);
-    EXPECT_EQ(s_months, 1);
+    EXPECT_EQ(Days(), 1);
+    EXPECT_EQ(Months(), 1);
     g_WorldGame.AddDays(100);
-    EXPECT_EQ(s_days, 2);
-    EXPECT_EQ(s_months, 2);
+    EXPECT_EQ(Days(), 2);
+    EXPECT_EQ(Months(), 2);
     g_WorldGame.AddHours(50);
     EXPECT_EQ(g_WorldGame.date.hour, 3);
-    EXPECT_EQ(s_days, 3);
+    EXPECT_EQ(Days(), 3);
     g_WorldGame.AddHours(0);
     g_WorldGame.AddDays(-4);
-    EXPECT_EQ(s_days, 3);
+    EXPECT_EQ(Days(), 3);
 }
 
 TEST_F(Clock, StartDateAndItemSteps) {
@@ -171,8 +171,8 @@ TEST_F(Clock, CloudsOfAWorldWithoutAPicture) {
 }
 
 TEST_F(Clock, TheCompanysReportsSetTheState) {
-    static std::string s_town;
-    g_WorldHooks.onEnterTown = [](const std::string& t) { s_town = t; };
+    Town("A", 5, 5);
+    g_Player.StartNewGame("A", 0);
     g_WorldGame.state = 2;
     g_WorldGame.framesInState = 9;
     g_WorldGame.HaltAtTown("A");
@@ -185,7 +185,7 @@ TEST_F(Clock, TheCompanysReportsSetTheState) {
     EXPECT_EQ(g_WorldGame.state, 0);
     g_WorldGame.EnterTown("A");
     EXPECT_EQ(g_WorldGame.state, 1);
-    EXPECT_EQ(s_town, "A");
+    EXPECT_EQ(g_TownMng.townName, "A");
     g_WorldGame.StepCursor();
     EXPECT_EQ(g_WorldCamera.edgeScroll, 0);
 }

@@ -54,9 +54,9 @@ TEST_F(Company, WalkingSlowsWithStress) {
 
 TEST_F(Company, NoWalkWhileTheTalkIsBusyOrThePartyScreenOpens) {
     OnLongRoad();
-    g_WorldHooks.talkBusy = [] { return true; };
+    g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);  // talk waiting to be shown
     EXPECT_EQ(StepsIn(3), 0);
-    g_WorldHooks.talkBusy = nullptr;
+    g_EventMng.actions.clear();
     g_WorldGame.state = 5;
     EXPECT_EQ(StepsIn(3), 0);
     g_WorldGame.state = 0;
@@ -84,33 +84,38 @@ TEST_F(Company, AClickSendsItToTheNearestTown) {
     WFTownItem* b = Town("B", 100, 10);
     Town("전투 평원", 10, 100)->battlePlace = 1;
     Road(a, 0, b, 0, 5);
-    static int s_orders;
-    static std::string s_entered;
-    s_orders = 0;
-    s_entered.clear();
-    g_WorldHooks.onFirstTravelOrder = [] { ++s_orders; };
-    g_WorldHooks.onEnterTown = [](const std::string& town) { s_entered = town; };
+    // The once-only travel talk: its flag tells whether the hook ran since the last look.
+    g_EventMng.AddFlag("travel", 20003, 0);
+    const auto travelTalk = [] {
+        const int ran = g_EventMng.GetFlag(20003);
+        g_EventMng.SetFlag(20003, 0);
+        return ran;
+    };
     g_Player.StartNewGame("A", 0);
 
     g_Player.GoToCell(BPoint{30, 300});  // the battle field: nothing
-    EXPECT_EQ(s_orders, 0);
+    EXPECT_EQ(travelTalk(), 0);
     g_Player.GoToCell(BPoint{300, 30});  // B, at tile (100, 10)
     EXPECT_EQ(g_Player.moving, 1);
-    EXPECT_EQ(s_orders, 1);
+    EXPECT_EQ(travelTalk(), 1);
     g_Player.Step();
     std::string here;
     g_Player.LocateTown(here);
     g_Player.GoToCell(BPoint{600, 400});  // open country, away from any town
-    EXPECT_EQ(s_orders, 1);
+    EXPECT_EQ(travelTalk(), 0);
 
     g_Player = WFPlayer();
     g_Player.StartNewGame("A", 0);
     g_Player.GoToCell(BPoint{31, 31});  // where it stands: the town opens
-    EXPECT_EQ(s_entered, "A");
+    EXPECT_EQ(g_TownMng.townName, "A");
+    EXPECT_EQ(g_Player.placeState, WFObject::kInTown);
     EXPECT_EQ(g_WorldGame.state, 1);
-    EXPECT_EQ(s_orders, 2);
+    EXPECT_EQ(travelTalk(), 1);
+    g_Player.GoToCell(BPoint{600, 400});  // inside the town: no orders
+    EXPECT_EQ(travelTalk(), 0);
+    g_Player.StartNewGame("A", 0);
     g_Player.GoToCell(BPoint{600, 400});  // open country, standing at a town
-    EXPECT_EQ(s_orders, 3);
+    EXPECT_EQ(travelTalk(), 1);
 }
 
 TEST_F(Company, ARightClickOnTheRoadTurnsItBack) {
@@ -208,16 +213,15 @@ TEST_F(Company, UnpaidWagesDriveMercenariesAway) {
         m.hired = 1;
         m.loyalty = 3;  // 3 / 2 = 1: whoever is tried leaves
     }
-    static std::vector<std::string> s_left;
-    s_left.clear();
-    g_WorldHooks.onMemberLeft = [](BMemberItem& m) { s_left.push_back(m.name); };
     g_Player.gold = -1;
+    plat::headless::QueueAnswer(plat::ID_OK);
+    plat::headless::QueueAnswer(plat::ID_OK);
     g_Player.unpaidMonths = 1;
     g_Player.AddSoldiers(2, 0, 10);
     g_Player.ApplyUnpaidMonth();
     EXPECT_EQ(g_Player.unpaidMonths, 2);
     // m0 leaves, m1 moves into its place and is passed over, m2 leaves.
-    EXPECT_EQ(s_left, (std::vector<std::string>{"m0", "m2"}));
+    EXPECT_EQ(Popups(), (std::vector<std::string>{Utf8("m0 용병이 용병단을 떠났습니다."), Utf8("m2 용병이 용병단을 떠났습니다.")}));
     EXPECT_EQ(g_Player.CountHired(), 1);
     EXPECT_EQ(g_MemberList.GetAt(1)->loyalty, 3);
     EXPECT_LT(g_Player.GetSoldiers(2, 0), 10);

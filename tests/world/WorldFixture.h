@@ -1,5 +1,6 @@
 // A clean world for each test: no towns, the clock on a fixed date, a fresh company, rival
-// companies without types, an empty contract board, empty databases and rule tables, no hooks. Helpers build towns and roads from code.
+// companies without types, an empty contract board, empty databases and rule tables, no story
+// flags, talk or queued story actions, no hooks. Helpers build towns and roads from code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,11 +19,16 @@
 #include "data/StepTables.h"
 #include "engine/GameRandom.h"
 #include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "story/StoryHooks.h"
+#include "world/BBuildParty.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
+#include "world/WFTownMng.h"
 #include "world/WorldHooks.h"
 
 class WorldTest : public testing::Test {
@@ -39,6 +45,14 @@ protected:
         g_WorldGame.state = 0;
         g_WorldGame.framesInState = 0;
         g_WorldGame.menu.Init(0);
+        g_WorldGame.battleMap.clear();
+        g_WorldGame.partyBuilding.reset();
+        g_TownMng.Close();
+        g_EventMng.actions.clear();
+        g_EventMng.ClearChecks();
+        g_TalkMng.Reset();
+        g_TalkMng.sets.clear();
+        g_StoryHooks = BStoryHooks();
         g_Player = WFPlayer();
         g_WorldCamera = WFCamera();
         g_WorldCamera.SetSizes(BSize{640, 480}, BSize{1920, 1440});
@@ -93,6 +107,16 @@ protected:
         g_MemberList.Add(m);
         return *g_MemberList.GetAt(g_MemberList.GetSize() - 1);
     }
+
+    // The texts of the pop-up messages shown so far, as the log has them (UTF-8).
+    static std::vector<std::string> Popups() {
+        std::vector<std::string> out;
+        for (const std::string& line : plat::headless::Log())
+            if (line.rfind("popup ", 0) == 0) out.push_back(line.substr(line.find(' ', 6) + 1));
+        return out;
+    }
+
+    static std::string Utf8(const std::string& cp949) { return plat::Cp949ToUtf8(cp949); }
 
     static BDate Date(int y, int m, int d, int h = 8) {
         BDate date;

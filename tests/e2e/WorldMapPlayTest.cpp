@@ -1,0 +1,321 @@
+// The world map in the real main window on the sample data set: a new game, then the world map
+// entered as the game enters it after a battle or a load (a new game reaches it only through
+// its first battle), played through the window's own frame step and mouse and key messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/ZKMainWnd.h"
+#include "engine/BPalette.h"
+#include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/BBuildParty.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFMapMng.h"
+#include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
+#include "world/WFTownMng.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where pictures of the run go; none are kept without it.
+std::string ShotDir() {
+    const char* dir = std::getenv("VARNHEST_SHOTS");
+    return dir ? dir : "";
+}
+
+class WorldMapPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
+        root = std::make_unique<ScopedDataRoot>(dir.path());
+        wnd = new ZKMainWnd();
+        ASSERT_EQ(wnd->Create(), 1);
+        wnd->OnActivateApp(1);
+        Frame();  // the movie's hand-back: the title
+        ASSERT_EQ(wnd->mode, 7);
+        g_EventMng.NewGame();
+        ASSERT_EQ(wnd->EnterWorldMap(), 1);
+        ASSERT_EQ(wnd->mode, 5);
+        plat::headless::SetCursor(320, 200);
+    }
+    void TearDown() override {
+        if (wnd) wnd->DestroyWindow();
+        root.reset();
+        plat::headless::Reset();
+    }
+    void Frame() {
+        now += static_cast<uint32_t>(wnd->msPerFrame);
+        plat::headless::SetTimeMs(now);
+        ASSERT_EQ(wnd->Step(), 1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(BPoint p) {
+        plat::headless::SetCursor(p.x, p.y);
+        wnd->OnMouse(MouseMsg::LeftDown, p);
+        wnd->OnMouse(MouseMsg::LeftUp, p);
+    }
+    // Keeps a picture of the last frame for the reader of the run.
+    static void Shot(const std::string& name) {
+        const std::string shots = ShotDir();
+        if (shots.empty()) return;
+        fs::create_directories(shots);
+        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
+    }
+    // Every talk window read away, as a player does it: a click on each page.
+    void ReadTalk() {
+        for (int i = 0; i < 3000 && !g_TalkMng.IsIdle(nullptr); ++i) {
+            Frame();
+            if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});
+        }
+        ASSERT_TRUE(g_TalkMng.IsIdle(nullptr));
+    }
+    // Answers for the dialogs that open next, in order; each is pictured after its first paint
+    // when pictures are kept.
+    static void AnswerDialogs(const std::vector<std::pair<std::string, int>>& dialogs) {
+        const std::string shots = ShotDir();
+        if (!shots.empty()) {
+            fs::create_directories(shots);
+            plat::headless::SetShotDir(shots);
+        }
+        std::vector<plat::headless::ScriptLine> lines;
+        uint32_t t = static_cast<uint32_t>(plat::headless::ElapsedMs());
+        for (const auto& [name, answer] : dialogs) {
+            t += 150;
+            if (!shots.empty()) lines.push_back({t, "shot", 0, 0, name});
+            t += 100;
+            lines.push_back({t, "answer", answer, 0, ""});
+        }
+        plat::headless::SetScript(lines);
+    }
+    static BPoint CompanyOnScreen() { return g_WorldCamera.WorldToScreen(g_Player.position); }
+    // The display's brightness in percent of the loaded palette, read on a bright entry.
+    static int DisplayBrightness() {
+        int probe = 0;
+        for (int i = 0; i < 255; ++i)
+            if (g_Palette.loaded[i].red > g_Palette.loaded[probe].red) probe = i;
+        uint8_t shown[256 * 4];
+        plat::DisplayGetPalette(shown);
+        return shown[probe * 4] * 100 / g_Palette.loaded[probe].red;
+    }
+    static int LogLines(const std::string& start) {
+        int n = 0;
+        for (const std::string& line : plat::headless::Log()) n += line.rfind(start, 0) == 0;
+        return n;
+    }
+    static int Popups(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : plat::headless::Log())
+            n += line.find(plat::Cp949ToUtf8(text)) != std::string::npos && line.rfind("popup", 0) == 0;
+        return n;
+    }
+
+    TempDir dir;
+    std::unique_ptr<ScopedDataRoot> root;
+    ZKMainWnd* wnd = nullptr;
+    uint32_t now = 1000;
+};
+
+TEST_F(WorldMapPlay, TheMapScrollsWithTheCompanyCloudsAndStatusBar) {
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.GetTownName(), "소로스 평야");
+    Frames(3);
+    Shot("world-start");
+    // Toward 히엔성: the company walks, the view follows it.
+    const BPoint camera{g_WorldCamera.x, g_WorldCamera.y};
+    const BPoint cloud = g_WorldGame.cloudPos[0];
+    Click(g_WorldCamera.TileToScreen(g_WorldMap.FindTown("히엔성")->position));
+    EXPECT_EQ(g_Player.moving, 1);
+    ReadTalk();  // the explanation of travel, once
+    Frames(40);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
+    EXPECT_NE(g_WorldCamera.x, camera.x);
+    EXPECT_NE(g_WorldGame.cloudPos[0].x, cloud.x);
+    Shot("world-walking");
+    // The arrow keys let the view run ahead.
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, true);
+    const int x = g_WorldCamera.x;
+    Frames(10);
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, false);
+    EXPECT_GT(g_WorldCamera.x, x);
+}
+
+TEST_F(WorldMapPlay, TheCompanyWalksTheCheapestRoutePastTwoTownsWithTheirArrivalChecks) {
+    // Three towns away: 베다의 숲 by 히엔성 and 에드란.
+    const WFTownItem* start = g_WorldMap.FindTown("소로스 평야");
+    const WFTownItem* goal = g_WorldMap.FindTown("베다의 숲");
+    ASSERT_TRUE(start && goal);
+    ASSERT_EQ(g_WorldMap.FindRoute(*start, *goal), 1);
+    std::vector<std::string> route{start->name};
+    for (int i = 0; i < g_WorldMap.GetBestLength(); ++i) {
+        const WFTownItem *from = nullptr, *to = nullptr;
+        int exit = 0;
+        g_WorldMap.GetBestLeg(i, from, to, exit);
+        route.push_back(to->name);
+    }
+    ASSERT_EQ(route, (std::vector<std::string>{"소로스 평야", "히엔성", "에드란", "베다의 숲"}));
+
+    // The last evening of a month.
+    g_WorldGame.date.Set(471, 2, 30, 18);
+    // A rival company waits at each town on the way; the meetings end in passing.
+    WFTeamItem* rivals[] = {g_TeamMng.GetTeam(1), g_TeamMng.GetTeam(2)};
+    for (int i = 0; i < 2; ++i) {
+        rivals[i]->Appear(*g_WorldMap.FindTown(route[static_cast<size_t>(i) + 1]));
+        rivals[i]->StayFor(30);
+    }
+    // Answers as they will be asked: the wages at midnight, then at each town the meeting (pass)
+    // and its message.
+    for (int answer : std::initializer_list<int>{plat::ID_OK, 203, plat::ID_OK, 203, plat::ID_OK}) plat::headless::QueueAnswer(answer);
+    const int stress = g_Player.stress;
+
+    // The view run ahead to the upper left with the arrow keys, then a click on the town.
+    plat::headless::SetKeyHeld(plat::VK_LEFT, true);
+    plat::headless::SetKeyHeld(plat::VK_UP, true);
+    Frames(60);
+    plat::headless::SetKeyHeld(plat::VK_LEFT, false);
+    plat::headless::SetKeyHeld(plat::VK_UP, false);
+    const BPoint target = g_WorldCamera.TileToScreen(goal->position);
+    ASSERT_TRUE(target.x > 0 && target.x < 640 && target.y > 0 && target.y < 430) << target.x << "," << target.y;
+    Click(target);
+    ASSERT_EQ(g_Player.moving, 1);
+
+    std::vector<std::string> passed{start->name};
+    for (int f = 0; f < 3000 && g_Player.moving; ++f) {
+        Frame();
+        if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});  // the talk read as it comes
+        const BPoint tile = g_Player.GetTile();
+        if (const WFTownItem* here = g_WorldMap.FindTownAt(tile.x, tile.y); here && (passed.empty() || passed.back() != here->name))
+            passed.push_back(here->name);
+        if (f == 120) Shot("world-route");
+    }
+    EXPECT_EQ(g_Player.moving, 0);
+    EXPECT_EQ(passed, route);
+    EXPECT_EQ(g_Player.GetTownName(), "베다의 숲");
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    // Both meetings were held on the way, one in each town, and the companies went to rest.
+    EXPECT_EQ(Popups("무사히 통과했습니다."), 2);
+    EXPECT_EQ(LogLines("page 5 "), 2);
+    for (WFTeamItem* r : rivals) EXPECT_EQ(r->resting, 1);
+    // Days passed (a day's stress each) and the month turned: wages.
+    EXPECT_GT(g_Player.stress, stress);
+    EXPECT_EQ(g_WorldGame.date.month, 3);
+    EXPECT_EQ(Popups("월급이 지불되었습니다."), 1);
+    Shot("world-arrived");
+}
+
+TEST_F(WorldMapPlay, ARivalCompanyWaitingAtTheTownShowsItsEncounterPage) {
+    const WFTownItem* town = g_WorldMap.FindTown("히엔성");
+    ASSERT_EQ(g_Player.Init("레이반", town->name, WFObject::kAtTown), 1);
+    ASSERT_EQ(wnd->EnterWorldMap(), 1);
+    Frames(3);
+    WFTeamItem* rival = g_TeamMng.GetTeam(4);
+    rival->Appear(*town);
+    rival->StayFor(10);
+    AnswerDialogs({{"encounter", 203}, {"encounter-passed", plat::ID_OK}});
+    Frame();
+    EXPECT_EQ(LogLines("page 5 "), 1);
+    EXPECT_EQ(Popups("무사히 통과했습니다."), 1);
+    EXPECT_EQ(rival->resting, 1);
+    Frame();
+    EXPECT_EQ(LogLines("page 5 "), 1);
+}
+
+TEST_F(WorldMapPlay, TheBottomMenuOpensThePages) {
+    Frames(2);
+    AnswerDialogs({{"page-player", 1}});
+    Click(BPoint{225, 445});
+    AnswerDialogs({{"page-contract", 1}});
+    Click(BPoint{330, 445});
+    AnswerDialogs({{"page-options", 1}});
+    Click(BPoint{435, 445});
+    EXPECT_EQ(LogLines("page 2"), 1);
+    EXPECT_EQ(Popups("수행 중인 의뢰가 없습니다."), 1);
+    EXPECT_EQ(LogLines("page 4"), 1);
+    Frame();
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+}
+
+TEST_F(WorldMapPlay, EnteringAndLeavingATown) {
+    Frames(2);
+    Click(CompanyOnScreen());  // the town where it stands opens
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kEnteringTown);
+    EXPECT_EQ(g_Player.placeState, WFObject::kInTown);
+    for (int f = 0; f < 18; ++f) {
+        Frame();
+        Click(CompanyOnScreen());  // ignored while the map greys out
+        ASSERT_EQ(g_WorldGame.state, WFGameMng::kEnteringTown) << f;
+    }
+    Frame();  // frame 18
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInTown);
+    Frames(8);
+    Shot("town");
+    EXPECT_EQ(g_TownMng.townName, "소로스 평야");
+    ReadTalk();
+
+    Click(BPoint{40, 310});  // the leave button
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kLeavingTown);
+    for (int f = 0; f <= 41; ++f) {
+        ASSERT_EQ(g_WorldGame.state, WFGameMng::kLeavingTown) << f;
+        Frame();
+        Click(BPoint{40, 310});  // ignored while leaving
+        const int expected = f < 10 ? 90 - 10 * f : std::min(5 * f - 50, 100);
+        EXPECT_NEAR(DisplayBrightness(), expected, 1) << f;
+        EXPECT_EQ(g_TownMng.background.GetBits() == nullptr, f >= 10) << f;
+        if (f == 5) Shot("town-leaving");
+    }
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.placeState, WFObject::kAtTown);
+    Shot("town-left");
+}
+
+TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
+    Frames(2);
+    Click(BPoint{120, 445});  // button 1
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kOpeningParty);
+    Frame();
+    Click(BPoint{120, 445});  // ignored while it opens
+    Frames(13);
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    Frames(2);
+    Shot("party-building");
+    Click(BPoint{530, 455});  // confirm
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
+    Frame();
+    EXPECT_EQ(wnd->mode, 5);
+}
+
+TEST_F(WorldMapPlay, EscapeAnsweredNoReachesTheWorldMap) {
+    g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);
+    Frames(2);
+    ASSERT_GE(g_TalkMng.NewestWindow(), 0);
+    plat::headless::QueueAnswer(plat::ID_NO);
+    wnd->OnKeyDown(plat::VK_ESCAPE);
+    EXPECT_EQ(Popups("게임을 종료하시겠습니까?"), 1);
+    EXPECT_LT(g_TalkMng.NewestWindow(), 0);  // the talk closed on the key
+    Frame();
+    EXPECT_EQ(wnd->mode, 5);
+}
+
+TEST_F(WorldMapPlay, TheStatesThatLastNoFrameInPlayIgnoreInputToo) {
+    Frames(2);
+    for (int s : {WFGameMng::kPartyClosed, WFGameMng::kBattlePrepared, WFGameMng::kBackFromBattle}) {
+        g_WorldGame.state = s;
+        Click(g_WorldCamera.TileToScreen(g_WorldMap.FindTown("히엔성")->position));
+        Click(BPoint{120, 445});
+        EXPECT_EQ(g_Player.moving, 0) << s;
+        EXPECT_EQ(g_WorldGame.state, s);
+    }
+}
+
+}  // namespace
