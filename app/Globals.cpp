@@ -5,6 +5,8 @@
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
 #include "battle/ZKBattleSettings.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -33,7 +35,8 @@
 #include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
 
-// 1-5: close-combat effect lists, sounds and colour tables, range grid.
+// 1-4: close-combat effect lists, sounds and colour tables.
+ZKRange g_AiRange;  // 5: the computer's planning grid
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
 BColorLut g_colorTables[55];
 BOverlapTbl g_overlapTables[9];
@@ -61,9 +64,11 @@ BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
 BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
-// 57-62: battle camera, map renderer, items, battle map, sides, battle file.
+// 57-60: battle camera, map renderer, items, battle map.
+ZKObjectMng g_ObjectMng;  // 61
+// 62: battle file.
 ZKBattleSettings g_BattleSettings;  // 63: the battle manager's scroll speeds
-// 64: range.
+ZKRange g_Range;  // 64: the map's range grid
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67

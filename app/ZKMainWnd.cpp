@@ -4,6 +4,9 @@
 
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
+#include "battle/ZKBattleField.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
@@ -166,6 +169,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectBattleToWorld();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
@@ -185,10 +189,12 @@ void ZKMainWnd::LoadResources() {
 
 void ZKMainWnd::InitWorld() {
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
+    g_ObjectMng.ResetWithPlayerSide();
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
     g_TeamMng.InitTypes();
     g_TalkMng.Reset();
+    g_Range.Resize(BattleField().Width(), BattleField().Height());
     SetShake(0, 0);
 }
 
