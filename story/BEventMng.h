@@ -96,6 +96,16 @@ public:
     void OnPartyBuildingOpen() {}
     void OnPartyBuildingClosed() {}
     void OnBattleBegun();
+    // Scenario hooks of a battle: its first state, the end of every round, the result (once,
+    // when the victory rules decide or the battle is ended), and back on the world map.
+    void OnBattleStart();
+    void OnRoundEnd();
+    void OnBattleDecided() {}
+    void OnBattleWon();
+    void OnBattleLost();
+    void OnBattleFinished();
+    // The last story battle is won: the ending.
+    void GameEnding();
     // Contract settlement at a building or town (place kind 0 to 6), and its success.
     void CheckQuest(int placeKind);
     void QuestSucceeded(BJobDBItem& contract);
