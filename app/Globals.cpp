@@ -4,7 +4,7 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKRange.h"
 #include "data/BItemDB.h"
@@ -67,7 +67,7 @@ BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
 // 57-60: battle camera, map renderer, items, battle map.
 ZKObjectMng g_ObjectMng;  // 61
 // 62: battle file.
-ZKBattleSettings g_BattleSettings;  // 63: the battle manager's scroll speeds
+ZKGameMng g_GameMng;  // 63
 ZKRange g_Range;  // 64: the map's range grid
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66

@@ -1,6 +1,7 @@
 #include "battle/ZKBattleHooks.h"
 
 #include "battle/ZKFormulas.h"
+#include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "data/BMemberItem.h"
@@ -8,9 +9,14 @@
 // Constant-initialised, so it is ready before any global object is built.
 ZKBattleHooks g_BattleHooks;
 
-ZKSide* BattleCurrentSide() { return g_BattleHooks.currentSide ? g_BattleHooks.currentSide() : nullptr; }
+ZKSide* BattleCurrentSide() {
+    if (g_BattleHooks.currentSide) return g_BattleHooks.currentSide();
+    const ZKGameMng& m = g_GameMng;
+    if (m.sideIndex < 0 || m.sideIndex >= static_cast<int>(m.sideNames.size())) return nullptr;
+    return g_ObjectMng.FindSide(m.sideNames[static_cast<size_t>(m.sideIndex)]);
+}
 
-int BattleShowsMoveRange() { return g_BattleHooks.showMoveRange ? g_BattleHooks.showMoveRange() : 0; }
+int BattleShowsMoveRange() { return g_BattleHooks.showMoveRange ? g_BattleHooks.showMoveRange() : g_GameMng.showMoveRange; }
 
 ZKParty* BattlePartyAt(BPoint cell) {
     if (g_BattleHooks.partyAt) return g_BattleHooks.partyAt(cell);

@@ -1,8 +1,7 @@
-// What squads and sides need from the parts of the battle built on top of them: the battle
-// manager (whose turn it is, the shown ranges, who stands on a cell) and the battle-map
-// projectiles and effects. Those set the hooks when they start; until they do, a turn belongs
-// to nobody, no range is shown, the sides manager answers for the cells, and arrows and
-// shells land at once.
+// What squads and sides need from the parts of the battle around them: whose turn it is, the
+// shown ranges, who stands on a cell, and the battle-map projectiles and effects. Unset hooks
+// ask the battle manager and the sides manager; arrows and shells land at once until the
+// projectiles set their hooks, and no map effect shows.
 #pragma once
 
 #include "engine/BCanvas.h"

@@ -1,5 +1,4 @@
-// How much one soldier hurts another and whether a blow is countered; the same everywhere, so
-// that a soldier class fares alike on the map, in planning and in close combat.
+// The combat rules in the forms of soldiers and squads.
 #pragma once
 
 class ZKMember;

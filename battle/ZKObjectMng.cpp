@@ -11,6 +11,7 @@
 #include "engine/ByteReader.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
+#include "story/StoryHooks.h"
 #include "world/WFGameMng.h"
 #include "world/WFPlayer.h"
 #include "world/WorldHooks.h"
@@ -355,4 +356,18 @@ void ConnectBattleToWorld() {
     g_WorldHooks.balanceEnemies = [] { g_ObjectMng.BalanceEnemyParties(); };
     g_WorldHooks.setUpBattle = [](const WFBattleSetup& setup) { g_ObjectMng.SetUpBattle(setup); };
     g_WorldHooks.placeSides = [](int mode) { g_ObjectMng.PlaceSides(mode); };
+    g_StoryHooks.playerSquadLeaders = [](std::vector<std::string>& out) {
+        const ZKSide* player = g_ObjectMng.FindSide(ZKObjectMng::kPlayerSide);
+        if (!player) return false;
+        out.clear();
+        for (const auto& squad : player->squads)
+            if (squad->leader) out.push_back(squad->leader->name);
+        return true;
+    };
+    g_StoryHooks.firstHostileLeader = [](std::string& out) {
+        const ZKSide* hostile = g_ObjectMng.FirstHostileToPlayer();
+        if (!hostile || hostile->squads.empty() || !hostile->squads.front()->leader) return false;
+        out = hostile->squads.front()->leader->name;
+        return true;
+    };
 }

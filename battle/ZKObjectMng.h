@@ -64,6 +64,8 @@ public:
 
     void QueueForDrawing();
     void Draw() override;
+    // The first side hostile to the player's side, in side order.
+    ZKSide* FirstHostileToPlayer() const;
 
     std::vector<std::unique_ptr<ZKSide>> sides;
     BPoint ringCell;  // the cell the last ring search found
@@ -71,11 +73,10 @@ public:
 private:
     bool RingSearch(BPoint centre, int radius);
     bool FreeForPlacement(int x, int y) const;
-    ZKSide* FirstHostileToPlayer() const;
 };
 
 extern ZKObjectMng g_ObjectMng;
 
 // Points the world's battle hooks (enemy team files, balancing, the carts and castle, the
-// placement) at the sides manager.
+// placement) and the story's questions about the battle's sides at the sides manager.
 void ConnectBattleToWorld();

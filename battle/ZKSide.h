@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
 #include "engine/BDrawObj.h"
 
@@ -16,7 +17,7 @@ public:
     enum Value { kPlayer = 0, kEnemy = 1, kAlly = 2, kNeutral = 3 };
 
     // Value 1 is hostile to 0 and 2 and they to it; value 3 to nobody.
-    static bool IsHostileValue(int a, int b) { return (a == kEnemy && (b == kPlayer || b == kAlly)) || (b == kEnemy && (a == kPlayer || a == kAlly)); }
+    static bool IsHostileValue(int a, int b) { return ZKGameMng::IsHostileValue(a, b) != 0; }
     // Two different sides of hostile values.
     static bool IsHostile(const ZKSide* a, const ZKSide* b) { return a && b && a != b && IsHostileValue(a->value, b->value); }
 
