@@ -4,7 +4,11 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
+#include "battle/BQTCamera.h"
+#include "battle/BQTVPrn.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKBattleSettings.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -61,7 +65,12 @@ BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
 BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
-// 57-62: battle camera, map renderer, items, battle map, sides, battle file.
+BQTCamera g_QTCamera;  // 57
+BQTVPrn g_QTVPrn;  // 58
+// 59: battle projectiles.
+ZkrinMapMng g_BattleMap;  // 60
+// 61: sides.
+ZKBattleInfo g_BattleInfo;  // 62
 ZKBattleSettings g_BattleSettings;  // 63: the battle manager's scroll speeds
 // 64: range.
 BDummySpr g_TileBrush;  // 65
