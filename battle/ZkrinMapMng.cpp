@@ -73,6 +73,13 @@ int ZkrinMapMng::Load(const std::string& pathArg) {
     return 1;
 }
 
+int ZkrinMapMng::LoadBytes(const uint8_t* data, size_t size) {
+    if (!grid.LoadBytes(data, size)) return 0;
+    LoadTileSets(grid.terrain, grid.border);
+    ResetCellValues();
+    return 1;
+}
+
 int ZkrinMapMng::Save(const std::string& pathArg) const {
     std::string path = pathArg;
     ReplaceExtension(path, "QVM");

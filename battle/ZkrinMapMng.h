@@ -36,6 +36,8 @@ public:
     // follow the map's kinds; a set that does not load leaves the one before.
     int Load(const std::string& path);
     int Save(const std::string& path) const;
+    // The same from a map file's bytes.
+    int LoadBytes(const uint8_t* data, size_t size);
     int LoadTileSets(int terrain, int border);
     void AttachCamera(BQTCamera* cam);
 
