@@ -112,9 +112,26 @@ public:
     void OnBattleBegun();
     // The company rested at an inn.
     void OnInnRest() {}
-    // Contract settlement at a building or town (place kind 0 to 6), and its success.
+    // Scenario hooks of a battle: its first state, the end of every round, the result (once,
+    // when the victory rules decide or the battle is ended), and back on the world map.
+    void OnBattleStart();
+    void OnRoundEnd();
+    void OnBattleDecided() {}
+    void OnBattleWon();
+    void OnBattleLost();
+    void OnBattleFinished();
+    // The last story battle is won: the ending.
+    void GameEnding();
+    // Contracts. Accepted at a guild (box is the guild screen); the give-up question asked when
+    // the guild's contract list opens, answered through the box's event 0x900001; given up.
+    void OnQuestAccepted(WFMenuBox* box, BJobDBItem& contract);
+    void OnQuestGiveUpAsk(WFMenuBox* box);
+    void OnQuestGivenUp(WFMenuBox* box, BJobDBItem& contract);
+    // Settlement of the active contract at a building or town (place kind 0 to 6).
     void CheckQuest(int placeKind);
     void QuestSucceeded(BJobDBItem& contract);
+    // A late delivery (1) still earns half its pay.
+    void QuestFailed(BJobDBItem& contract, int lateDelivery);
 
     std::vector<std::unique_ptr<BEventItem>> actions;  // index 0 the head
     std::vector<std::unique_ptr<BEventCheck>> checks;  // in file order

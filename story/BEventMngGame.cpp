@@ -3,7 +3,7 @@
 #include "story/BEventMng.h"
 
 #include "app/ZKMainWnd.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -103,9 +103,9 @@ const SavePart kSaveParts[BEventMng::kSaveFiles] = {
     {"tem", [](const std::string& p) { return g_TeamMng.Save(p); },
      [](const uint8_t* d, size_t n) { return g_TeamMng.LoadBytes(d, n); },
      [](const uint8_t* d, size_t n) { return WFTeamMng().LoadBytes(d, n); }},
-    {"bgi", [](const std::string& p) { return g_BattleSettings.SaveSettings(p); },
-     [](const uint8_t* d, size_t n) { return g_BattleSettings.LoadBytes(d, n); },
-     [](const uint8_t* d, size_t n) { return ZKBattleSettings().LoadBytes(d, n); }},
+    {"bgi", [](const std::string& p) { return g_GameMng.SaveSettings(p); },
+     [](const uint8_t* d, size_t n) { return g_GameMng.LoadSettingsBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return ZKGameMng().LoadSettingsBytes(d, n); }},
 };
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < BEventMng::kSaveSlots; }

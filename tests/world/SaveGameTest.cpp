@@ -8,18 +8,32 @@
 
 #include "TestSupport.h"
 #include "WorldFixture.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
+#include "engine/ByteReader.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr int kInn = 0x20040000;
 
+void ResetSpeeds() {
+    g_GameMng.edgeScrollSpeed = 20;
+    g_GameMng.keyScrollSpeed = 30;
+}
+
+// The battle settings file as it would be written now.
+std::vector<uint8_t> SettingsBytes() {
+    BByteWriter w;
+    w.I32(g_GameMng.edgeScrollSpeed);
+    w.I32(g_GameMng.keyScrollSpeed);
+    return std::move(w.data);
+}
+
 // The bytes each owner would write now, in the order of the set.
 std::vector<std::vector<uint8_t>> GameBytes() {
     return {g_EventMng.SaveChecksBytes(), g_MemberList.SaveBytes(), g_JobDB.SaveBytes(),
             g_Player.SaveBytes(),         g_WorldGame.SaveBytes(),  g_WorldMap.SaveTownBytes(),
-            g_TeamMng.SaveBytes(),        g_BattleSettings.SaveBytes()};
+            g_TeamMng.SaveBytes(),        SettingsBytes()};
 }
 
 std::vector<uint8_t> Read(const std::string& gamePath) {
@@ -33,7 +47,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         root = std::make_unique<ScopedDataRoot>(dir.path());
-        g_BattleSettings = ZKBattleSettings();
+        ResetSpeeds();
         AddItem(1, "단검");
         AddItem(2, "방패");
         AddMember("레온").hired = 1;
@@ -58,12 +72,12 @@ protected:
         auto contract = std::make_unique<BJobDBItem>();
         contract->accepted = 1;
         g_JobDB.Add(std::move(contract));
-        g_BattleSettings.edgeScrollSpeed = 35;
-        g_BattleSettings.keyScrollSpeed = 10;
+        g_GameMng.edgeScrollSpeed = 35;
+        g_GameMng.keyScrollSpeed = 10;
     }
     void TearDown() override {
         root.reset();
-        g_BattleSettings = ZKBattleSettings();
+        ResetSpeeds();
         WorldTest::TearDown();
     }
 
@@ -78,7 +92,7 @@ protected:
         g_WorldGame.date.Set(470, 0, 0, 0);
         g_WorldMap.GetTown(1)->ClearList(WFTownItem::kShop);
         g_TeamMng.GetTeam(3)->shown = 0;
-        g_BattleSettings.edgeScrollSpeed = 5;
+        g_GameMng.edgeScrollSpeed = 5;
         g_EventMng.AddMessageBox("!");
     }
 
@@ -111,7 +125,7 @@ TEST_F(SaveGame, SlotThreeSavedAndLoadedBackIsTheGameAsSavedWithTheCompanyAtTheI
     EXPECT_EQ(g_EventMng.GetFlag(80001), 1);
     EXPECT_EQ(g_EventMng.IndexOfFlag(80003), -1);
     EXPECT_EQ(g_Player.gold, 1234);
-    EXPECT_EQ(g_BattleSettings.edgeScrollSpeed, 35);
+    EXPECT_EQ(g_GameMng.edgeScrollSpeed, 35);
     EXPECT_EQ(g_WorldGame.date.year, 461);
 
     // The last game's message is gone; the company goes into the inn of the saved town.
