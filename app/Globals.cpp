@@ -4,7 +4,7 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -62,7 +62,7 @@ BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
 // 57-62: battle camera, map renderer, items, battle map, sides, battle file.
-ZKBattleSettings g_BattleSettings;  // 63: the battle manager's scroll speeds
+ZKGameMng g_GameMng;  // 63
 // 64: range.
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66
