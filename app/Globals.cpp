@@ -25,6 +25,7 @@
 #include "engine/BWaveSound.h"
 #include "engine/DD.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
@@ -46,7 +47,7 @@ BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
 BTitle g_Title;  // 20
-// 21: rumours.
+BRumorDB g_RumorDB;  // 21
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24

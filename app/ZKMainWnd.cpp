@@ -25,6 +25,7 @@
 #include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
@@ -142,6 +143,7 @@ void ZKMainWnd::LoadResources() {
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
     for (const SetFile& f : kSets) f.set->Load(f.path);
+    g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};

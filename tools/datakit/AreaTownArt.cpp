@@ -148,6 +148,16 @@ struct TownLook {
     bool castle, snow, trees, desert;
 };
 
+// Town and building pictures are shown as a band from y 90 with faded edges: 320 rows.
+constexpr int kPictureHeight = 320;
+
+BPixmap CropRows(const BPixmap& p, int y0, int rows) {
+    BPixmap out(p.width, rows, 0);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < p.width; ++x) out.at(x, y) = p.at(x, y0 + y);
+    return out;
+}
+
 BPixmap TownPicture(int number) {
     static const TownLook kLooks[11] = {
         {},
@@ -190,7 +200,7 @@ BPixmap TownPicture(int number) {
         }
     if (look.snow)
         for (int k = 0; k < 300; ++k) paint::Dot(p, rnd.Below(640), rnd.Below(300), col::White);
-    return p;
+    return CropRows(p, 0, kPictureHeight);
 }
 
 struct Interior {
@@ -258,8 +268,10 @@ BPixmap InteriorPicture(const Interior& in, int kind) {
             for (int k = 0; k < 4; ++k) p.FillRect(420 + k * 50, 340, 436 + k * 50, 360, col::Gold(4));
             break;
     }
-    Font24().DrawRinged(p, 620 - Font24().Width(in.title), 16, in.title, col::Gold(0), col::Black);
-    return p;
+    // The room from above the shelves to the front of the floor; the title in the top corner.
+    BPixmap band = CropRows(p, 60, kPictureHeight);
+    Font24().DrawRinged(band, 620 - Font24().Width(in.title), 36, in.title, col::Gold(0), col::Black);
+    return band;
 }
 
 const Interior kInteriors[5] = {
@@ -299,8 +311,8 @@ void CheckTownArtArea(Checker& check) {
     paths.reserve(15);
     for (int n = 1; n <= 10; ++n) {
         paths.push_back(TownBackground(n));
-        pictures.push_back({paths.back().c_str(), 640, 480, true});
+        pictures.push_back({paths.back().c_str(), 640, kPictureHeight, true});
     }
-    for (const Interior& in : kInteriors) pictures.push_back({in.path, 640, 480, true});
+    for (const Interior& in : kInteriors) pictures.push_back({in.path, 640, kPictureHeight, true});
     check.Pictures(pictures);
 }
