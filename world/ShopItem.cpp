@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/BItemObj.h"
-#include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
 #include "world/BGoods.h"
+#include "world/MoneyPanel.h"
 #include "world/SItemItem.h"
 #include "world/WFPlayer.h"
 #include "world/WFTownItem.h"
@@ -18,20 +18,7 @@
 
 namespace {
 constexpr int kPictureRow = 160, kRowsRow = 162;
-constexpr int kPanelTable = 5;  // the grey ramp over 64 to 75
 }  // namespace
-
-void DrawMoneyPanel(int total, int after) {
-    const int w0 = g_sprShopMenu.FrameWidth(0), h0 = g_sprShopMenu.FrameHeight(0);
-    if (w0 > 0 && h0 > 0) g_CurScreen->RemapRect(434, 132, 431 + w0, 131 + h0, g_colorTables[kPanelTable].table);
-    g_sprShopMenu.Draw(433, 131, 0, 1);
-    g_sprShopMenu.Draw(450, 170, 10, 1);
-    g_sprShopMenu.Draw(450, 210, 11, 1);
-    g_sprShopMenu.Draw(450, 250, 12, 1);
-    g_fontMenu.DrawText(510, 170, std::to_string(g_Player.gold) + " G.", 0);
-    g_fontMenu.DrawText(510, 210, std::to_string(total) + " G.", 0);
-    g_fontMenu.DrawText(510, 250, std::to_string(after) + " G.", 0);
-}
 
 ShopItem::~ShopItem() { WFMenuBox::Clear(); }
 
@@ -71,7 +58,7 @@ void ShopItem::Draw() {
     if (!open) return;
     if (g_CurScreen->currentRow == kPictureRow) {
         g_TownMng.Draw();
-        DrawMoneyPanel(total, buying ? g_Player.gold - total : g_Player.gold + total);
+        DrawMoneyPanel(g_Player.gold, total, buying ? g_Player.gold - total : g_Player.gold + total);
         return;
     }
     WFMenuBox::Draw();

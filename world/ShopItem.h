@@ -27,6 +27,3 @@ public:
     int buying = 1;
     int total = 0;
 };
-
-// The money panel of the item shop and the temple: the company's gold, the total and after.
-void DrawMoneyPanel(int total, int after);

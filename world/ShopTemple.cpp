@@ -14,8 +14,8 @@
 #include "story/BTalkMng.h"
 #include "world/BGoods.h"
 #include "world/SItemItem.h"
-#include "world/SItemMember.h"
-#include "world/ShopItem.h"
+#include "world/GuildRows.h"
+#include "world/MoneyPanel.h"
 #include "world/WFPlayer.h"
 #include "world/WFTownItem.h"
 #include "world/WFTownMng.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr int kPictureRow = 160, kRowsRow = 172;
 }  // namespace
 
-ShopTemple::~ShopTemple() { ShopTemple::Clear(); }
+ShopTemple::~ShopTemple() { WFMenuBox::Clear(); }
 
 int ShopTemple::Open(int mode) {
     Clear();
@@ -46,8 +46,7 @@ int ShopTemple::Open(int mode) {
             if (m->hired != 1 || m->training || !m->IsCommon()) continue;
             auto entry = std::make_unique<BGoods>();
             entry->name = m->name;
-            rows.push_back(std::make_unique<SItemMember>(entry.get()));
-            entries.push_back(std::move(entry));
+            rows.push_back(std::make_unique<SItemMember>(std::move(entry)));
         }
         g_EventMng.AddTalk("사제",
                            "1명의 지식을 4포인트 상승시키려면 " + std::to_string(REQ_INT_FOR_INC[0]) + "골드의 성금과 " +
@@ -75,15 +74,10 @@ void ShopTemple::Draw() {
     if (!open) return;
     if (g_CurScreen->currentRow == kPictureRow) {
         g_TownMng.Draw();
-        DrawMoneyPanel(total, g_Player.gold - total);
+        DrawMoneyPanel(g_Player.gold, total, g_Player.gold - total);
         return;
     }
     WFMenuBox::Draw();
-}
-
-void ShopTemple::Clear() {
-    WFMenuBox::Clear();
-    entries.clear();
 }
 
 void ShopTemple::Update() {

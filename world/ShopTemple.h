@@ -2,9 +2,6 @@
 // stay away for a number of days for an offering and come back wiser.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "world/WFMenuBox.h"
 
 class ShopTemple : public WFMenuBox {
@@ -14,13 +11,12 @@ public:
 
     ~ShopTemple() override;
 
-    // Mode 0 the goods with pieces on offer, 1 the company's mercenaries who may train; 1.
+    // Mode 0 the goods with pieces on offer, 1 the company's mercenaries who may train, each row
+    // owning an entry of his name; 1.
     int Open(int mode);
     int ComputeTotal();
 
     void Draw() override;
-    // The rows, and with them the training list's entries.
-    void Clear() override;
     void Update() override;
     void OnKeyDown(int key) override;
     void OnLButtonDown(BPoint p) override;
@@ -31,8 +27,4 @@ public:
 
     int total = 0;
     int unused = -1;
-
-private:
-    // The training list's entries, one per mercenary row.
-    std::vector<std::unique_ptr<BGoods>> entries;
 };

@@ -10,6 +10,7 @@
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
 #include "engine/BPcxImage.h"
+#include "world/ShopGuild.h"
 #include "world/ShopItem.h"
 #include "world/ShopPub.h"
 #include "world/ShopTemple.h"
@@ -75,8 +76,8 @@ public:
     BButtonList buttons;
     WFMenuBox* panel = nullptr;  // one of the boxes below, or null
     ShopItem shop;
-    // The guild's and the inn's screens open through OpenGuild and OpenInn (WFTownSeams.cpp).
-    WFMenuBox guild;
+    ShopGuild guild;
+    // The inn's screen opens through OpenInn (WFTownSeams.cpp).
     WFMenuBox inn;
     ShopPub pub;
     ShopTemple temple;

@@ -1,11 +1,9 @@
-// The guild's and the inn's screens as plain frames until their own screens replace them: each
+// The guild's list, and the inn's screen as a plain frame until its own screen replaces it: it
 // opens empty with OK and Cancel, and closing it brings the town back.
 #include "world/WFTownMng.h"
 
 void WFTownMng::OpenGuild(int list, int hire) {
-    static const int kCodes[3][2] = {{kDismissMembers, kHireMembers}, {kDismissSoldiers, kHireSoldiers}, {kCommissions, kCommissions}};
-    guild.Setup(kCodes[list][hire ? 1 : 0], 1, 2);
-    guild.UpdatePageCount();
+    guild.Open(list, hire);
     panel = &guild;
 }
 

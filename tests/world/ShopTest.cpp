@@ -6,7 +6,7 @@
 #include "data/BItemObj.h"
 #include "data/RuleTables.h"
 #include "world/SItemItem.h"
-#include "world/SItemMember.h"
+#include "world/GuildRows.h"
 #include "world/ShopItem.h"
 #include "world/ShopTemple.h"
 #include "world/WFTownItem.h"
