@@ -2,6 +2,9 @@
 // the tags filled from the current world.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "world/WorldFixture.h"
@@ -203,4 +206,17 @@ TEST_F(RumorTest, CompanyTagsNameTheActiveContractsRival) {
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(text.substr(0, 2 * name.size() + 1), name + "/" + name);
     EXPECT_NE(text.substr(2 * name.size() + 2), name);
+}
+
+TEST_F(RumorTest, FuzzSeedsLoad) {
+    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / "rumour";
+    int seeds = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream f(e.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(db.LoadGroupText(static_cast<unsigned char>(bytes[0]) % BRumorDB::kGroups, std::string_view(bytes).substr(1)), 1) << e.path();
+        ++seeds;
+    }
+    EXPECT_EQ(seeds, 5);
 }
