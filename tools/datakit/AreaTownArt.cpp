@@ -104,8 +104,16 @@ std::vector<BPixmap> ShopMenu() {
     std::vector<BPixmap> f;
     f.push_back(MoneyPanel());  // 0
     // Buttons as (normal, hover, pressed) triples: 1-9 OK, Cancel and Next.
-    for (const char* label : {"확인", "취소", "다음"})
+    for (const char* label : {"확인", "취소"})
         for (const BPixmap& b : ButtonTriple(58, 24, label, Font12(), col::Teal)) f.push_back(b);
+    // The next-page button leaves its left part to the page number ("1/2") drawn over it.
+    const std::vector<BPixmap> next = ButtonTriple(74, 24, "", Font12(), col::Teal);
+    for (size_t k = 0; k < next.size(); ++k) {
+        BPixmap b = next[k];
+        const int down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
+        Font12().DrawCentred(b, 56 + down, 12 + down, "다음", k == 1 ? col::Yellow : col::Gold(1), col::Black);
+        f.push_back(b);
+    }
     for (const char* label : {"소지금", "합계", "잔액"}) f.push_back(Label(label, Font12(), col::Gold(1)));  // 10-12
     // 13-81: the building option buttons.
     const char* options[] = {"구입",   "판매",   "나가기", "용병 고용", "용병 해고", "병사 고용", "병사 해고",
@@ -268,9 +276,10 @@ BPixmap InteriorPicture(const Interior& in, int kind) {
             for (int k = 0; k < 4; ++k) p.FillRect(420 + k * 50, 340, 436 + k * 50, 360, col::Gold(4));
             break;
     }
-    // The room from above the shelves to the front of the floor; the title in the top corner.
+    // The room from above the shelves to the front of the floor; the title low on the right, clear
+    // of the town's name and the screens' buttons.
     BPixmap band = CropRows(p, 60, kPictureHeight);
-    Font24().DrawRinged(band, 620 - Font24().Width(in.title), 36, in.title, col::Gold(0), col::Black);
+    Font24().DrawRinged(band, 620 - Font24().Width(in.title), 262, in.title, col::Gold(0), col::Black);
     return band;
 }
 
