@@ -26,6 +26,7 @@
 #include "engine/DD.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -46,6 +47,7 @@ BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
 BTitle g_Title;  // 20
+ShopInn g_TitleInn;  // 20: the title's load panel, embedded in the title
 // 21: rumours.
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23

@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -166,6 +167,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectInnToTitle();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
