@@ -265,6 +265,16 @@ void WFTownMng::ReopenPubMenu() {
     }
 }
 
+void WFTownMng::OpenGuild(int list, int hire) {
+    guild.Open(list, hire);
+    panel = &guild;
+}
+
+void WFTownMng::OpenInn(int mode) {
+    inn.Open(mode, 0);
+    panel = &inn;
+}
+
 void WFTownMng::OnCommand(int command) {
     switch (command) {
         case kLeave: g_WorldGame.LeaveTown(); break;

@@ -11,6 +11,7 @@
 #include "engine/BDrawObj.h"
 #include "engine/BPcxImage.h"
 #include "world/ShopGuild.h"
+#include "world/ShopInn.h"
 #include "world/ShopItem.h"
 #include "world/ShopPub.h"
 #include "world/ShopTemple.h"
@@ -77,8 +78,7 @@ public:
     WFMenuBox* panel = nullptr;  // one of the boxes below, or null
     ShopItem shop;
     ShopGuild guild;
-    // The inn's screen opens through OpenInn (WFTownSeams.cpp).
-    WFMenuBox inn;
+    ShopInn inn;
     ShopPub pub;
     ShopTemple temple;
     ShopCastle castle;

@@ -213,7 +213,7 @@ TEST_F(TownScreenTest, TheOptionsOpenTheirScreens) {
         {WFTownMng::kTemple, WFTownMng::kTraining, &g_TownMng.temple, 1},
         {WFTownMng::kPub, WFTownMng::kCompanies, &g_TownMng.pub, 0x500F0000},
         {WFTownMng::kGuild, WFTownMng::kHireMembers, &g_TownMng.guild, 0x50030000},
-        {WFTownMng::kInn, WFTownMng::kStay, &g_TownMng.inn, 0x500A0000},
+        {WFTownMng::kInn, WFTownMng::kSave, &g_TownMng.inn, 0x50080000},
     };
     for (const auto& c : cases) {
         g_TownMng.OnCommand(c.building);
@@ -222,12 +222,12 @@ TEST_F(TownScreenTest, TheOptionsOpenTheirScreens) {
         EXPECT_EQ(g_TownMng.panel, c.screen) << std::hex << c.option;
         EXPECT_EQ(c.screen->open, 1);
         EXPECT_EQ(c.screen->menuCode, c.code);
-        // Cancel, or the pub's OK.
-        const BButton* close = c.screen->buttons.Find(WFMenuBox::kCancel);
-        if (!close) close = c.screen->buttons.Find(WFMenuBox::kOK);
+        const BButton* close = c.screen->buttons.Find(WFMenuBox::kOK);
         ASSERT_NE(close, nullptr);
         Release(*close);
         Frame([] { g_TownMng.Run(); });
+        EXPECT_EQ(c.screen->open, 0) << std::hex << c.option;
+        EXPECT_EQ(g_TownMng.panel, &g_TownMng.options) << "back at the building's menu";
         g_TownMng.panel = nullptr;
     }
 }
