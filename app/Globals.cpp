@@ -36,7 +36,9 @@
 #include "melee/Sequences.h"
 #include "melee/WEffect.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -64,7 +66,8 @@ BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
 BTitle g_Title;  // 20
-// 21: rumours.
+ShopInn g_TitleInn;  // 20: the title's load panel, embedded in the title
+BRumorDB g_RumorDB;  // 21
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24

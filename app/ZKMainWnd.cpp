@@ -33,7 +33,9 @@
 #include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -147,6 +149,7 @@ void ZKMainWnd::LoadResources() {
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
     for (const SetFile& f : kSets) f.set->Load(f.path);
+    g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
@@ -173,6 +176,7 @@ void ZKMainWnd::LoadResources() {
     ConnectWorldToStory();
     ConnectBattleMapToWorld();
     ConnectBattleToWorld();
+    ConnectInnToTitle();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");

@@ -92,6 +92,10 @@ cases=(
   "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
   "ZKMap/team05.def|remove|MISSING .\\ZKMap\\team05.def: the file is missing"
   "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
+  "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
+  "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
+  "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"
+  "Zkmapqz7/Borderd.qz7|count 3|MISSING .\\ZkmapQz7\\Borderd.qz7: frame 3"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file change expect <<< "$c"
