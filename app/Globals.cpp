@@ -10,6 +10,7 @@
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
 #include "engine/BCDAudio.h"
 #include "engine/BColorLut.h"
 #include "engine/BDummySpr.h"
@@ -74,7 +75,8 @@ std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
 BCDAudio g_CDAudio;  // 72
 BMusic g_Music;  // 73
 BSprFont g_fontS, g_fontM, g_fontL, g_fontMenu, g_fontShop;  // 74-78
-// 79-82: colour tool, sequences.
+CColorTbl g_ColorTbl;  // 79
+// 80-82: sequences.
 CDDEngine g_DDEngine;  // 83
 ZKApp g_App;  // 84
 
