@@ -25,6 +25,8 @@
 #include "engine/GameRandom.h"
 #include "engine/Projection.h"
 #include "engine/RenderTarget.h"
+#include "melee/EffectResources.h"
+#include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -44,9 +46,6 @@ constexpr int kSlots = 100;
 
 // The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
 BSpriteSet* BattleTileSet() { return nullptr; }
-
-// The opening sequence does not exist yet: it counts as finished at once.
-bool OpeningFinished() { return true; }
 
 }  // namespace
 
@@ -179,6 +178,7 @@ void ZKMainWnd::LoadResources() {
     g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
 
     BuildColorTables();
+    LoadEffectSprites();
     InitSound();
     // The new-game reset ends in the opening mode, which the movie hand-off replaces before
     // any frame runs.
@@ -201,6 +201,7 @@ int ZKMainWnd::InitSound() {
     g_SoundDevice->Create(kAppTitle);
     for (int n = 0; n < kGeneralSoundCount; ++n)
         g_Sounds[n].Create(g_SoundDevice, ".\\Wav\\" + std::to_string(n) + ".wav", 1);
+    LoadEffectSounds();
     return 1;
 }
 
@@ -209,6 +210,7 @@ void ZKMainWnd::CloseSound() {
     if (!g_SoundDevice) return;
     // The buffers go with the device; the sounds are made again on the next one.
     for (BWaveSound& s : g_Sounds) s.Release();
+    ReleaseEffectSounds();
     g_SoundDevice->Release();
     delete g_SoundDevice;
     g_SoundDevice = nullptr;
@@ -369,19 +371,34 @@ void ZKMainWnd::StepMovieEnd() {
 
 void ZKMainWnd::StepOpening() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE) || OpeningFinished()) StartFirstBattle();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_openingDone) {
+        g_Opening.Unload();
+        StartFirstBattle();
+    } else {
+        g_Opening.Register();
+    }
     FinishFrame();
 }
 
 void ZKMainWnd::StepEnding() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) EndEnding();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_endingDone) {
+        g_Ending.Unload();
+        EndEnding();
+    } else {
+        g_Ending.Register();
+    }
     FinishFrame();
 }
 
 void ZKMainWnd::StepStepCard() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) EndStepCard();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_stepCardDone) {
+        g_StepCard.Unload();
+        EndStepCard();
+    } else {
+        g_StepCard.Register();
+    }
     FinishFrame();
 }
 
@@ -422,6 +439,7 @@ void ZKMainWnd::LeaveTitle() {
 int ZKMainWnd::EnterOpening() {
     SetMode(9);
     SetFrameRate(12);
+    g_Opening.Load();
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
     return 1;
@@ -432,6 +450,7 @@ int ZKMainWnd::EnterEnding() {
     SetFrameRate(12);
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
+    g_Ending.Load();
     return 1;
 }
 
@@ -439,6 +458,7 @@ int ZKMainWnd::EnterStepCard() {
     SetMode(11);
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
+    g_StepCard.Load();
     SetFrameRate(12);
     return 1;
 }
@@ -587,6 +607,7 @@ void ZKMainWnd::SendClose() {
 
 void ZKMainWnd::OnDestroy() {
     CloseSound();
+    FreeEffectSprites();
     CDDWnd::OnDestroy();
 }
 

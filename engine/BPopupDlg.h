@@ -48,7 +48,7 @@ public:
     int ShowPlayerInfo();
     // The current contract; without one the message "수행 중인 의뢰가 없습니다." with OK.
     int ShowJobInfo();
-    // Effect and CD volumes (g_Music) and the battle's scroll speeds (g_BattleSettings), changed
+    // Effect and CD volumes (g_Music) and the battle's scroll speeds (g_GameMng), changed
     // at once by its arrows; it stays open until its own OK.
     int ShowOptions();
     // Meeting a rival company: flags f0 to f5 choose the buttons 201 to 206 and the statements;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ZKMainWnd.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -196,10 +196,10 @@ int BPopupDlg::InfoPageResult(int buttonId) {
         case kEffectUp: StepEffectVolume(kEffectStep); break;
         case kCdDown: StepCdVolume(-kCdStep); break;
         case kCdUp: StepCdVolume(kCdStep); break;
-        case kEdgeScrollDown: g_BattleSettings.AddEdgeScrollSpeed(-kScrollStep); break;
-        case kEdgeScrollUp: g_BattleSettings.AddEdgeScrollSpeed(kScrollStep); break;
-        case kKeyScrollDown: g_BattleSettings.AddKeyScrollSpeed(-kScrollStep); break;
-        case kKeyScrollUp: g_BattleSettings.AddKeyScrollSpeed(kScrollStep); break;
+        case kEdgeScrollDown: g_GameMng.AddEdgeScrollSpeed(-kScrollStep); break;
+        case kEdgeScrollUp: g_GameMng.AddEdgeScrollSpeed(kScrollStep); break;
+        case kKeyScrollDown: g_GameMng.AddKeyScrollSpeed(-kScrollStep); break;
+        case kKeyScrollUp: g_GameMng.AddKeyScrollSpeed(kScrollStep); break;
         case kOptionsOk: return 1;
         default: break;
     }
@@ -270,8 +270,8 @@ void BPopupDlg::DrawOptions() {
     sprite.Draw(kOptionsBox.left, kOptionsBox.top, 0, 1);
     Bar(127, (int64_t{g_Music.effectVolume} * 4 + 10000) / 100);
     Bar(157, int64_t{g_Music.cdVolume} * 100 / 10000);
-    Bar(227, int64_t{g_BattleSettings.edgeScrollSpeed} * 100 / kScrollMax);
-    Bar(257, int64_t{g_BattleSettings.keyScrollSpeed} * 100 / kScrollMax);
+    Bar(227, int64_t{g_GameMng.edgeScrollSpeed} * 100 / kScrollMax);
+    Bar(257, int64_t{g_GameMng.keyScrollSpeed} * 100 / kScrollMax);
 }
 
 void BPopupDlg::DrawEncounter() {

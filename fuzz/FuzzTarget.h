@@ -2,9 +2,12 @@
 // every way across the screen's edges, so that a check the loader missed shows as a bad access.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/BCanvas.h"
 #include "engine/BSpriteSet.h"
 #include "engine/RenderTarget.h"
+#include "platform/Headless.h"
 
 inline BImage& FuzzTarget() {
     static BImage image = [] {
@@ -41,3 +44,18 @@ inline void DrawAll(BSpriteSet& set, const uint8_t* table, const uint8_t* const*
                 }
     }
 }
+
+// Pop-ups are modal and wait for an answer: while one of these lives, each pop-up the entry
+// point opens takes the next of `answers`; what is left unused is thrown away at the end.
+class ScriptedAnswers {
+public:
+    explicit ScriptedAnswers(std::initializer_list<int> answers, int repeats = 1) {
+        for (int r = 0; r < repeats; ++r)
+            for (int a : answers) plat::headless::QueueAnswer(a);
+    }
+    ~ScriptedAnswers() {
+        for (int unused; plat::headless::TakeAnswer(unused);) {}
+    }
+    ScriptedAnswers(const ScriptedAnswers&) = delete;
+    ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+};

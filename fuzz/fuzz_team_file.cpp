@@ -9,7 +9,6 @@
 #include "FuzzTarget.h"
 #include "engine/ArtWriters.h"
 #include "engine/BSprite.h"
-#include "platform/Headless.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
@@ -74,13 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_TeamMng.MonthlyUpdate();
     g_TeamMng.PickKnownTeam();
     if (WFTeamItem* t = g_TeamMng.FindTeamAtTown("place1")) {
-        // The encounter page and its yes/no question are modal: answer both up front, and
-        // throw away what a shorter path left unused.
-        plat::headless::QueueAnswer(size > 0 ? data[size - 1] % 8 : 0);
-        plat::headless::QueueAnswer(plat::ID_YES);
+        // The encounter page, then its yes/no question.
+        ScriptedAnswers answers({size > 0 ? data[size - 1] % 8 : 0, plat::ID_YES});
         int amount = 0;
         g_TeamMng.Negotiate(*t, amount);
-        for (int unused; plat::headless::TakeAnswer(unused);) {}
     }
     for (WFTeamItem& t : g_TeamMng.teams) t.GetLeaderName();
     return 0;

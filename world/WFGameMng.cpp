@@ -341,6 +341,7 @@ void WFGameMng::StartBattle() {
 
 void WFGameMng::ReturnFromBattle() {
     SetState(kBackFromBattle);
+    g_EventMng.OnBattleFinished();
     g_EventMng.OnReturnToWorld();
 }
 

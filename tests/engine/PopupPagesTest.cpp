@@ -12,7 +12,7 @@
 #include "UiFixtures.h"
 #include "app/CDDWnd.h"
 #include "app/ZKMainWnd.h"
-#include "battle/ZKBattleSettings.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -28,6 +28,12 @@
 #include "world/WFTownItem.h"
 
 namespace {
+
+// The battle's scroll speeds as a new battle manager has them.
+void ResetScrollSpeeds() {
+    g_GameMng.edgeScrollSpeed = 20;
+    g_GameMng.keyScrollSpeed = 30;
+}
 
 using plat::headless::ScriptLine;
 
@@ -73,7 +79,7 @@ protected:
         ASSERT_TRUE(g_fontGdi15 && g_fontGdi21);
 
         g_Music = BMusic{};
-        g_BattleSettings = ZKBattleSettings{};
+        ResetScrollSpeeds();
         g_Player = WFPlayer();
         g_JobDB.Clear();
         g_ItemDB.RemoveAll();
@@ -86,7 +92,7 @@ protected:
         g_ItemDB.RemoveAll();
         g_WorldMap.RemoveAllTowns();
         g_Music = BMusic{};
-        g_BattleSettings = ZKBattleSettings{};
+        ResetScrollSpeeds();
         if (fonts.first != g_fontGdi15) delete std::exchange(g_fontGdi15, fonts.first);
         if (fonts.second != g_fontGdi21) delete std::exchange(g_fontGdi21, fonts.second);
         g_Screen.Free();
@@ -352,12 +358,12 @@ TEST_F(PopupPagesTest, EachArrowStepsItsSettingWithinItsRange) {
         {290, 160, &g_Music.cdVolume, 500, 0, 157, 0},
         {410, 160, &g_Music.cdVolume, 4000, 5000, 157, 50},
         {410, 160, &g_Music.cdVolume, 9500, 10000, 157, 100},
-        {290, 230, &g_BattleSettings.edgeScrollSpeed, 20, 15, 227, 30},
-        {290, 230, &g_BattleSettings.edgeScrollSpeed, 0, 5, 227, 10},
-        {410, 230, &g_BattleSettings.edgeScrollSpeed, 50, 50, 227, 100},
-        {290, 260, &g_BattleSettings.keyScrollSpeed, 30, 25, 257, 50},
-        {290, 260, &g_BattleSettings.keyScrollSpeed, 5, 0, 257, 0},
-        {410, 260, &g_BattleSettings.keyScrollSpeed, 45, 50, 257, 100},
+        {290, 230, &g_GameMng.edgeScrollSpeed, 20, 15, 227, 30},
+        {290, 230, &g_GameMng.edgeScrollSpeed, 0, 5, 227, 10},
+        {410, 230, &g_GameMng.edgeScrollSpeed, 50, 50, 227, 100},
+        {290, 260, &g_GameMng.keyScrollSpeed, 30, 25, 257, 50},
+        {290, 260, &g_GameMng.keyScrollSpeed, 5, 0, 257, 0},
+        {410, 260, &g_GameMng.keyScrollSpeed, 45, 50, 257, 100},
     };
     for (const auto& c : cases) {
         *c.value = c.from;
@@ -373,7 +379,7 @@ TEST_F(PopupPagesTest, EachArrowStepsItsSettingWithinItsRange) {
         }
         EXPECT_NE(Shown(301 + c.barWidth, midY), kBar) << c.y << " " << c.from;
         g_Music = BMusic{};
-        g_BattleSettings = ZKBattleSettings{};
+        ResetScrollSpeeds();
     }
 }
 
