@@ -47,8 +47,8 @@ bool CDebugDlg::Body() {
     std::vector<std::string> names;
     for (const auto& e : entries) names.push_back(e->name);
     int row = listRow;
-    if (gui::ListBox("##entries", row, names, 10)) OnChooseRow(row);
-    gui::InputText("##text", entryText, 8191, gui::kReadOnly | gui::kMultiline, 120);
+    if (gui::ListBox("##entries", row, names, 6)) OnChooseRow(row);
+    gui::InputText("##text", entryText, 8191, gui::kReadOnly | gui::kMultiline, 90);
     if (gui::Button("CLEAR")) OnClear();
     gui::SameLine();
     gui::Button("저장");  // keeps nothing: the entries live only while the window is open

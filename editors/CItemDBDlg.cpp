@@ -138,7 +138,7 @@ void CItemDBDlg::Body() {
     if (gui::ListBox("##items", row, rows, 20)) OnChooseRow(row);
     gui::NextColumn();
     gui::BeginGroup("설정치");
-    const float w = 90;
+    const float w = 64;
     gui::ItemWidth(180);
     gui::InputText("이름", itemName, 255);
     gui::ItemWidth(180);
@@ -159,7 +159,7 @@ void CItemDBDlg::Body() {
     };
     int n = 0;
     for (const Field& f : fields) {
-        if (n++ % 2) gui::SameLine(230);
+        if (n++ % 2) gui::SameLine(150);
         gui::ItemWidth(w);
         gui::InputText(f.label, *f.text, 11, f.flags);
     }

@@ -190,7 +190,7 @@ void CMemberToolDlg::OnSave() {
 }
 
 void CMemberToolDlg::Body() {
-    gui::BeginColumns("members", 2);
+    gui::BeginColumns("members", 2, 260);
     int row = listRow;
     if (gui::ListBox("##members", row, rows, 18)) OnChooseRow(row);
     gui::InputText("##info", infoText, 600, gui::kReadOnly | gui::kMultiline, 40);
@@ -223,19 +223,18 @@ void CMemberToolDlg::Body() {
     gui::EndGroup();
     gui::BeginGroup("통솔 가능");
     for (int i = 0; i < 10; ++i) {
-        if (i % 5) gui::SameLine();
+        if (i % 4) gui::SameLine(static_cast<float>(i % 4) * 80 + 6);
         gui::Checkbox(std::string(kLeadNames[i]) + "##lead", leadChecked[i]);
     }
     gui::EndGroup();
     gui::BeginGroup("비고");
-    gui::InputText("##remark", remarkText, 255, gui::kMultiline, 40);
+    gui::InputText("##remark", remarkText, 255, gui::kMultiline, 34);
     gui::EndGroup();
     if (gui::Button("추가")) OnAdd();
     gui::SameLine();
     if (gui::Button("삭제")) OnDelete();
     gui::SameLine();
     if (gui::Button("찾기")) OnFind();
-    gui::SameLine();
     if (gui::Button("저장")) OnSave();
     gui::SameLine();
     if (gui::Button("부르기")) OnLoad();

@@ -45,7 +45,7 @@ void OpenTool(Tool tool) {
             break;
         case Tool::Debug:
             t.debug.OnInit();
-            t.windows[k] = plat::gui::OpenWindow("디버그용 윈도우", [&t] { return t.debug.Body(); }, Closed, 40, 40, 360, 300);
+            t.windows[k] = plat::gui::OpenWindow("디버그용 윈도우", [&t] { return t.debug.Body(); }, Closed, 40, 40, 360, 0);
             break;
         case Tool::TileSelect:
             t.tiles.OnInit();

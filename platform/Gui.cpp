@@ -423,7 +423,10 @@ void EndDisabled() {
 
 void ItemWidth(float width) { ImGui::SetNextItemWidth(width); }
 
-void BeginColumns(const std::string& id, int count) { ImGui::Columns(count, U(id).c_str(), false); }
+void BeginColumns(const std::string& id, int count, float firstWidth) {
+    ImGui::Columns(count, U(id).c_str(), false);
+    if (firstWidth > 0 && count > 1) ImGui::SetColumnWidth(0, firstWidth);
+}
 void NextColumn() { ImGui::NextColumn(); }
 void EndColumns() { ImGui::Columns(1); }
 

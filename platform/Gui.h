@@ -58,7 +58,8 @@ void EndDisabled();
 // Width of the next widget in pixels (negative: up to the right edge less that much).
 void ItemWidth(float width);
 // Side-by-side columns of a dialog.
-void BeginColumns(const std::string& id, int count);
+// firstWidth > 0 fixes the first column's width in pixels.
+void BeginColumns(const std::string& id, int count, float firstWidth = 0);
 void NextColumn();
 void EndColumns();
 
