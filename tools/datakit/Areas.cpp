@@ -3,7 +3,7 @@
 namespace {
 
 // Still to come, each with the loader of its format: the rival companies' armies, battle files,
-// maps and tile sets, close-combat effects, sounds and sequences (battles).
+// maps and tile sets (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -13,6 +13,7 @@ constexpr KitArea kAreas[] = {
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"close-combat effects and sequences", WriteMeleeEffectArea, CheckMeleeEffectArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
