@@ -47,6 +47,8 @@ protected:
         wnd->SetMode(2);
         ASSERT_EQ(background.pictures.Load(".\\backimg\\back01.img"), 1);
         // Every slot of both sides holds a living soldier of class 0.
+        for (auto& side : hits)
+            for (int& h : side) h = 0;
         g_meleeActors.living = [](int, int) { return 1; };
         g_meleeActors.soldierClass = [](int, int) { return 0; };
         g_meleeActors.hp = [](int, int) { return 10; };

@@ -1,6 +1,6 @@
 // The close-combat effects (".\charqz7\": blood, bombs, light, flames, arrows, the command
-// menu, the seven spells with their hits and glows) and the pictures of the opening, the
-// ending and the step card.
+// menu, the seven spells with their hits and glows), the pictures of the opening, the ending
+// and the step card, and the opening movie.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "melee/EffectResources.h"
+#include "platform/AviFile.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
@@ -441,6 +442,23 @@ std::vector<BPixmap> StepCards() {
     return f;
 }
 
+// The opening movie: the view runs along the opening's landscape at dusk while the company's
+// name rises out of the dark.
+std::vector<BPixmap> MovieFrames() {
+    const BPixmap wide = Landscape("movie", col::Crimson, 8, 2, col::Forest, true, false);
+    std::vector<BPixmap> f;
+    constexpr int kFrames = 36;
+    for (int i = 0; i < kFrames; ++i) {
+        BPixmap p(320, 240, col::Black);
+        const int left = i * 320 / kFrames;  // half the picture wide, sliding right
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) p.at(x, y) = wide.at(left + x, 120 + y);
+        if (i >= kFrames / 2) Font24().DrawCentred(p, 160, 60 + (kFrames - i) * 2, "용병단", col::Gold(0), col::Black);
+        f.push_back(std::move(p));
+    }
+    return f;
+}
+
 struct EffectArt {
     int index;
     std::vector<BPixmap> (*frames)();
@@ -494,6 +512,7 @@ void WriteMeleeEffectArea(Kit& kit) {
     kit.Sprites(".\\charqz7\\End.qz7", TextLines(EndingLines()));
     kit.Sprites(".\\charqz7\\End2.qz7", EndingPictures());
     kit.Sprites(".\\charqz7\\Step.qz7", StepCards());
+    kit.Bytes(".\\AVI\\Opening.avi", BuildAvi(MovieFrames(), SamplePalette(), 1000000 / 12));
 }
 
 void CheckMeleeEffectArea(Checker& check) {
@@ -519,4 +538,12 @@ void CheckMeleeEffectArea(Checker& check) {
         if (const BSprite* set = check.Sprite(path))
             for (int i = 0; i < set->frameCount; ++i)
                 check.Expect(set->FrameWidth(i) == 640 && set->FrameHeight(i) == 480, path, "picture " + std::to_string(i) + " is 640 x 480");
+    // The movie as the platform's player reads it.
+    std::vector<uint8_t> movie;
+    if (check.Read(".\\AVI\\Opening.avi", movie)) {
+        plat::AviMovie m;
+        if (check.Expect(plat::ParseAvi(movie.data(), movie.size(), m), ".\\AVI\\Opening.avi", "an uncompressed 8-bit movie"))
+            check.Expect(m.frames.size() > 1 && m.usPerFrame >= 10000 && m.usPerFrame <= 1000000, ".\\AVI\\Opening.avi",
+                         "frames at a pace between 1 and 100 a second");
+    }
 }

@@ -13,7 +13,7 @@ constexpr KitArea kAreas[] = {
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
-    {"close-combat effects and sequences", WriteMeleeEffectArea, CheckMeleeEffectArea},
+    {"close-combat effects, sequences and the opening movie", WriteMeleeEffectArea, CheckMeleeEffectArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
