@@ -93,6 +93,8 @@ public:
     // replaced, the queue and talk of the last game are dropped, and the company enters the
     // inn of its town on the next frame (1).
     int LoadGame(int slot);
+    // 1 when LoadGame would load the slot; nothing changes.
+    int CanLoadGame(int slot) const;
 
     // Scenario hooks of the calendar and the world map.
     void OnDayChanged();
@@ -138,6 +140,8 @@ public:
 
 private:
     void ResetGame();
+    // The eight files of a slot, each read and checked; false at the first that fails.
+    static bool ReadSaveSet(int slot, std::vector<uint8_t> (&files)[kSaveFiles]);
     void AddEffect(int kind, const std::string& path);
     // 1 when the head ran and may be dropped.
     int RunTalk(BEventItem& action);

@@ -2,8 +2,7 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the rival companies' armies, battle files,
-// maps and tile sets (battles).
+// Still to come, each with the loader of its format: the rival companies' armies (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -13,6 +12,7 @@ constexpr KitArea kAreas[] = {
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"battle maps", WriteBattleMapArea, CheckBattleMapArea},
     {"close-combat effects, sequences and the opening movie", WriteMeleeEffectArea, CheckMeleeEffectArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
