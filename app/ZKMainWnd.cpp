@@ -13,6 +13,8 @@
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
+#include "editors/EditorKeys.h"
 #include "engine/BCDAudio.h"
 #include "engine/BDummySpr.h"
 #include "engine/BMovie.h"
@@ -33,6 +35,7 @@
 #include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
 #include "world/ShopInn.h"
 #include "world/WFCamera.h"
@@ -148,6 +151,7 @@ void ZKMainWnd::LoadResources() {
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
     for (const SetFile& f : kSets) f.set->Load(f.path);
+    g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
@@ -312,7 +316,9 @@ void ZKMainWnd::StepMapEditor() {
 void ZKMainWnd::StepColorTool() {
     SetFrameRate(8);
     g_CurScreen = &g_Screen;
+    g_ColorTbl.KeyStep();
     QueueCursor();
+    g_CurScreen->Clear(0);
     FinishFrame();
 }
 
@@ -544,6 +550,7 @@ bool ZKMainWnd::AskQuit() {
 }
 
 void ZKMainWnd::OnKeyDown(int vk) {
+    if (editors::OnDesignerKey(vk)) return;
     if (mode == 5) {
         if (vk == plat::VK_ESCAPE && AskQuit()) {
             SendClose();
@@ -601,8 +608,12 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_WorldGame.OnRButtonUp(p); break;
             }
             break;
-        case MouseTarget::None:
         case MouseTarget::ColorTool:
+            // The editor takes the press where the window got it.
+            if (msg == MouseMsg::LeftDown) g_ColorTbl.OnLButtonDown(client.x, client.y);
+            if (msg == MouseMsg::RightDown) g_ColorTbl.OnRButtonDown(client.x, client.y);
+            break;
+        case MouseTarget::None:
         case MouseTarget::Battle:
             break;
     }
