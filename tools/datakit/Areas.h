@@ -56,3 +56,5 @@ void WriteRivalArea(Kit&);
 void CheckRivalArea(Checker&);
 void WriteMeleeEffectArea(Kit&);
 void CheckMeleeEffectArea(Checker&);
+void WriteTeamArea(Kit&);
+void CheckTeamArea(Checker&);
