@@ -23,6 +23,7 @@ constexpr KitArea kAreas[] = {
     {"rumour tables", WriteRumourArea, CheckRumourArea},
     {"contract board", WriteContractArea, CheckContractArea},
     {"rival companies", WriteRivalArea, CheckRivalArea},
+    {"team files", WriteTeamArea, CheckTeamArea},
 };
 
 }  // namespace

@@ -54,3 +54,5 @@ void WriteContractArea(Kit&);
 void CheckContractArea(Checker&);
 void WriteRivalArea(Kit&);
 void CheckRivalArea(Checker&);
+void WriteTeamArea(Kit&);
+void CheckTeamArea(Checker&);
