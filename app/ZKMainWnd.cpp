@@ -4,6 +4,7 @@
 
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
@@ -166,6 +167,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectBattleManager();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
@@ -326,6 +328,7 @@ void ZKMainWnd::StepWorldMap() {
 
 void ZKMainWnd::StepBattle() {
     g_CurScreen = &g_Screen;
+    g_GameMng.RunFrame();
     QueueCursor();
     g_CurScreen->DrawRows(0, 179);
     g_CurScreen->ClearRows(0, 1999);
@@ -393,7 +396,10 @@ int ZKMainWnd::EnterWorldMap() {
 
 int ZKMainWnd::EnterBattle() {
     SetFrameRate(24);
-    return 0;
+    if (!g_GameMng.StartBattle()) return 0;
+    SetMode(6);
+    GameSrand(static_cast<uint32_t>(plat::WallSeconds()));
+    return 1;
 }
 
 int ZKMainWnd::EnterTitle() {
@@ -452,8 +458,31 @@ void ZKMainWnd::EndStepCard() {
 
 void ZKMainWnd::StartFirstBattle() {
     SetFrameRate(24);
-    // Without the battle the game goes back to the title.
-    ReturnToTitle();
+    WFGameMng& w = g_WorldGame;
+    w.battleKind = 0;
+    w.carts = 0;
+    w.turnLimit = 0;
+    w.enemyTeamFile = 0;
+    w.partyBuildingFirst = 0;
+    w.requestOrigin = 0;
+    w.battleMap = "s01-01";
+    w.battleId = 901011;
+    w.team = nullptr;
+    w.GetDate(w.battleDate);
+    w.commissionId = 0;
+    // Without the battle's file the game goes back to the title; a file that does not load
+    // calls the battle off, and the new game goes on on the world map.
+    if (!plat::FileExists(".\\ZKMap\\" + w.battleMap + ".bif")) {
+        w.battleMap.clear();
+        ReturnToTitle();
+        return;
+    }
+    if (!w.LoadBattleFiles()) {
+        EnterWorldMap();
+        return;
+    }
+    w.PrepareBattle();
+    w.StartBattle();
 }
 
 void ZKMainWnd::EndMovie() {
@@ -561,9 +590,16 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_WorldGame.OnRButtonUp(p); break;
             }
             break;
+        case MouseTarget::Battle:
+            switch (msg) {
+                case MouseMsg::LeftDown: g_GameMng.OnLButtonDown(p); break;
+                case MouseMsg::LeftUp: g_GameMng.OnLButtonUp(p); break;
+                case MouseMsg::RightDown: g_GameMng.OnRButtonDown(p); break;
+                case MouseMsg::RightUp: g_GameMng.OnRButtonUp(p); break;
+            }
+            break;
         case MouseTarget::None:
         case MouseTarget::ColorTool:
-        case MouseTarget::Battle:
             break;
     }
 }

@@ -2,8 +2,7 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the rival companies' armies, battle files,
-// maps and tile sets, close-combat effects, sounds and sequences (battles).
+// Still to come, each with the loader of its format: close-combat effects, sounds and sequences (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -22,6 +21,7 @@ constexpr KitArea kAreas[] = {
     {"rumour tables", WriteRumourArea, CheckRumourArea},
     {"contract board", WriteContractArea, CheckContractArea},
     {"rival companies", WriteRivalArea, CheckRivalArea},
+    {"battle files, maps and tile sets", WriteBattleFileArea, CheckBattleFileArea},
 };
 
 }  // namespace

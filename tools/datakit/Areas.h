@@ -52,3 +52,5 @@ void WriteContractArea(Kit&);
 void CheckContractArea(Checker&);
 void WriteRivalArea(Kit&);
 void CheckRivalArea(Checker&);
+void WriteBattleFileArea(Kit&);
+void CheckBattleFileArea(Checker&);
