@@ -4,7 +4,11 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
+#include "battle/BQTCamera.h"
+#include "battle/BQTVPrn.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -24,6 +28,11 @@
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/DD.h"
+#include "melee/EffectLaunchers.h"
+#include "melee/EffectResources.h"
+#include "melee/MeleeActors.h"
+#include "melee/Sequences.h"
+#include "melee/WEffect.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
 #include "world/WFCamera.h"
@@ -33,7 +42,14 @@
 #include "world/WFTeamMng.h"
 #include "world/WFTownMng.h"
 
-// 1-5: close-combat effect lists, sounds and colour tables, range grid.
+// 1-4: close-combat effect lists, sounds and colour tables; the effect sprite sets are made by
+// LoadEffectSprites.
+WEffectArray g_effectList;  // 1
+WEffectArray g_impactList;  // 2
+std::array<BWaveSound, kEffectSoundCount> g_effectSounds;  // 3
+BColorLut g_effectTints[kEffectTintCount];  // 4
+std::array<std::unique_ptr<BSprite>, kEffectSpriteCount> g_effectSprites;
+// 5: range grid.
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
 BColorLut g_colorTables[55];
 BOverlapTbl g_overlapTables[9];
@@ -61,7 +77,12 @@ BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
 BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
-// 57-62: battle camera, map renderer, items, battle map, sides, battle file.
+BQTCamera g_QTCamera;  // 57
+BQTVPrn g_QTVPrn;  // 58
+// 59: battle projectiles.
+ZkrinMapMng g_BattleMap;  // 60
+// 61: sides.
+ZKBattleInfo g_BattleInfo;  // 62
 ZKGameMng g_GameMng;  // 63
 // 64: range.
 BDummySpr g_TileBrush;  // 65
@@ -69,12 +90,21 @@ BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67
 BSprite g_sprCharBack[10];  // 68
 BSprite g_sprCheckBar;  // 69
-// 70: close-combat scenes.
+// 70: close-combat scenes, with their shared column advance.
+int g_columnAdvance[3];
 std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
 BCDAudio g_CDAudio;  // 72
 BMusic g_Music;  // 73
 BSprFont g_fontS, g_fontM, g_fontL, g_fontMenu, g_fontShop;  // 74-78
-// 79-82: colour tool, sequences.
+// 79: colour tool.
+// 80-82: the sequences, with their pictures and flags (the pictures first: the sequences'
+// destructors free them).
+std::unique_ptr<BSprite> g_openingText, g_openingPicture, g_endingText, g_endingPicture;
+int g_openingDone, g_endingDone, g_stepCardDone;
+int g_openingFadeOut, g_endingFadeOut;
+WEffectOpening g_Opening;  // 80
+WEffectEnding g_Ending;  // 81
+WEffectStep g_StepCard;  // 82
 CDDEngine g_DDEngine;  // 83
 ZKApp g_App;  // 84
 
@@ -85,6 +115,7 @@ CFont* g_fontGdi21 = nullptr;
 int g_ScreenshotNo = 0;
 BSoundDevice* g_SoundDevice = nullptr;  // made by the main window's sound set-up
 AppHooks g_AppHooks;
+MeleeActorHooks g_meleeActors;
 
 // Rule tables (member.inf) and step tables (Step*.ini): zero until loaded.
 int AT_RANGE[20];

@@ -4,7 +4,10 @@
 
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
@@ -24,6 +27,8 @@
 #include "engine/GameRandom.h"
 #include "engine/Projection.h"
 #include "engine/RenderTarget.h"
+#include "melee/EffectResources.h"
+#include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -41,11 +46,8 @@ namespace {
 constexpr int kRows = 180;
 constexpr int kSlots = 100;
 
-// The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
-BSpriteSet* BattleTileSet() { return nullptr; }
-
-// The opening sequence does not exist yet: it counts as finished at once.
-bool OpeningFinished() { return true; }
+// The battle map's tile set, shown as the editor's tile brush.
+BSpriteSet* BattleTileSet() { return &g_BattleMap.tiles; }
 
 }  // namespace
 
@@ -167,6 +169,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectBattleMapToWorld();
     ConnectBattleManager();
 
     g_ItemDB.Reset();
@@ -179,6 +182,7 @@ void ZKMainWnd::LoadResources() {
     g_fontGdi21 = BScreen::MakeFont("굴림", 0, 21, 700, 0x20);
 
     BuildColorTables();
+    LoadEffectSprites();
     InitSound();
     // The new-game reset ends in the opening mode, which the movie hand-off replaces before
     // any frame runs.
@@ -186,6 +190,8 @@ void ZKMainWnd::LoadResources() {
 }
 
 void ZKMainWnd::InitWorld() {
+    g_BattleMap.Create(BSize{20, 20}, 0, 0);
+    g_BattleMap.AttachCamera(&g_QTCamera);
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
@@ -201,6 +207,7 @@ int ZKMainWnd::InitSound() {
     g_SoundDevice->Create(kAppTitle);
     for (int n = 0; n < kGeneralSoundCount; ++n)
         g_Sounds[n].Create(g_SoundDevice, ".\\Wav\\" + std::to_string(n) + ".wav", 1);
+    LoadEffectSounds();
     return 1;
 }
 
@@ -209,6 +216,7 @@ void ZKMainWnd::CloseSound() {
     if (!g_SoundDevice) return;
     // The buffers go with the device; the sounds are made again on the next one.
     for (BWaveSound& s : g_Sounds) s.Release();
+    ReleaseEffectSounds();
     g_SoundDevice->Release();
     delete g_SoundDevice;
     g_SoundDevice = nullptr;
@@ -277,6 +285,12 @@ void ZKMainWnd::SetMode(int newMode) {
 
 void ZKMainWnd::StepMapEditor() {
     g_CurScreen = &g_Screen;
+    g_BattleMap.QueueForDrawing();
+    g_QTCamera.Update();
+    // Right wins over left, down over up.
+    const int dx = plat::KeyHeld(plat::VK_RIGHT) ? 35 : plat::KeyHeld(plat::VK_LEFT) ? -35 : 0;
+    const int dy = plat::KeyHeld(plat::VK_DOWN) ? 35 : plat::KeyHeld(plat::VK_UP) ? -35 : 0;
+    g_QTCamera.Scroll(dx, dy);
     QueueCursor();
     // The tile brush: the chosen tile centred on the cursor, half translucent.
     if (BSpriteSet* tiles = BattleTileSet(); tiles && tiles->frameCount > 0) {
@@ -368,19 +382,34 @@ void ZKMainWnd::StepMovieEnd() {
 
 void ZKMainWnd::StepOpening() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE) || OpeningFinished()) StartFirstBattle();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_openingDone) {
+        g_Opening.Unload();
+        StartFirstBattle();
+    } else {
+        g_Opening.Register();
+    }
     FinishFrame();
 }
 
 void ZKMainWnd::StepEnding() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) EndEnding();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_endingDone) {
+        g_Ending.Unload();
+        EndEnding();
+    } else {
+        g_Ending.Register();
+    }
     FinishFrame();
 }
 
 void ZKMainWnd::StepStepCard() {
     g_CurScreen = &g_Screen;
-    if (plat::KeyHeld(plat::VK_ESCAPE)) EndStepCard();
+    if (plat::KeyHeld(plat::VK_ESCAPE) || g_stepCardDone) {
+        g_StepCard.Unload();
+        EndStepCard();
+    } else {
+        g_StepCard.Register();
+    }
     FinishFrame();
 }
 
@@ -424,6 +453,7 @@ void ZKMainWnd::LeaveTitle() {
 int ZKMainWnd::EnterOpening() {
     SetMode(9);
     SetFrameRate(12);
+    g_Opening.Load();
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
     return 1;
@@ -434,6 +464,7 @@ int ZKMainWnd::EnterEnding() {
     SetFrameRate(12);
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
+    g_Ending.Load();
     return 1;
 }
 
@@ -441,6 +472,7 @@ int ZKMainWnd::EnterStepCard() {
     SetMode(11);
     g_Screen.ClearRows(0, 1999);
     g_Screen2.ClearRows(0, 1999);
+    g_StepCard.Load();
     SetFrameRate(12);
     return 1;
 }
@@ -614,6 +646,7 @@ void ZKMainWnd::SendClose() {
 
 void ZKMainWnd::OnDestroy() {
     CloseSound();
+    FreeEffectSprites();
     CDDWnd::OnDestroy();
 }
 

@@ -177,6 +177,12 @@ bool WriteFileAtomic(const std::string& gamePath, const void* data, size_t size)
 
 bool RemoveFile(const std::string& gamePath) { return ::unlink(ResolvePath(gamePath).c_str()) == 0; }
 
+bool RenameFile(const std::string& fromGamePath, const std::string& toGamePath) {
+    const std::string from = ResolvePath(fromGamePath);
+    const std::string to = ResolvePath(toGamePath, true);
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::vector<std::string> ListFolder(const std::string& gamePath) {
     std::vector<std::string> names;
     const std::string dir = ResolvePath(gamePath);

@@ -169,6 +169,8 @@ bool ReadFile(const std::string& gamePath, std::vector<uint8_t>& out);
 // Writes to a temporary file beside the target and renames it into place.
 bool WriteFileAtomic(const std::string& gamePath, const void* data, size_t size);
 bool RemoveFile(const std::string& gamePath);
+// Renames a file over another (both game paths); the target is replaced in one step.
+bool RenameFile(const std::string& fromGamePath, const std::string& toGamePath);
 // The names of the regular files in a folder (cp949, as game paths spell them); empty when
 // the folder does not exist.
 std::vector<std::string> ListFolder(const std::string& gamePath);

@@ -80,6 +80,20 @@ public:
     // The same reset after a lost story battle, then back to the title.
     void RestartAfterStoryDefeat();
 
+    // Saved games: slot n (0 to 15) is the eight files ".\Save\n.edb", .mdb, .jdb, .ppi, .wgi,
+    // .tni, .tem and .bgi, each in its owner's format, written and read in that order.
+    static constexpr int kSaveSlots = 16;
+    static constexpr int kSaveFiles = 8;
+    static std::string SaveFilePath(int slot, int file);
+    // Every file is written beside its place first and renamed into place only when all eight
+    // were written, so a save that fails part-way keeps the slot's last complete game (0).
+    int SaveGame(int slot);
+    // Reads all eight files and checks each before anything of the current game changes: a
+    // slot with a missing or damaged file keeps the current game (0). Otherwise the game is
+    // replaced, the queue and talk of the last game are dropped, and the company enters the
+    // inn of its town on the next frame (1).
+    int LoadGame(int slot);
+
     // Scenario hooks of the calendar and the world map.
     void OnDayChanged();
     void OnMonthChanged();
@@ -96,6 +110,8 @@ public:
     void OnPartyBuildingOpen() {}
     void OnPartyBuildingClosed() {}
     void OnBattleBegun();
+    // The company rested at an inn.
+    void OnInnRest() {}
     // Scenario hooks of a battle: its first state, the end of every round, the result (once,
     // when the victory rules decide or the battle is ended), and back on the world map.
     void OnBattleStart();

@@ -1,19 +1,22 @@
-// The event manager's whole-game operations: the new game and the restart after a lost story
-// battle.
+// The event manager's whole-game operations: the new game, the restart after a lost story
+// battle, and saving and loading a game.
 #include "story/BEventMng.h"
 
 #include "app/ZKMainWnd.h"
+#include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "engine/BEffectMng.h"
 #include "engine/BMusic.h"
 #include "engine/BScreen.h"
+#include "platform/Platform.h"
 #include "story/BTalkMng.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
+#include "world/WFTownFile.h"
 
 namespace {
 
@@ -58,4 +61,99 @@ void BEventMng::RestartAfterStoryDefeat() {
     g_CurScreen->ClearRows(0, 1999);
     ResetGame();
     if (g_MainWnd) g_MainWnd->ReturnToTitle();
+}
+
+// ---------------------------------------------------------------- saved games
+
+namespace {
+
+constexpr int kInnCommand = 0x20040000;
+
+// One file of the saved-game set: its extension, its owner's writer and reader, and a check
+// of the bytes on a scratch object that leaves the game as it is.
+struct SavePart {
+    const char* extension;
+    int (*save)(const std::string& path);
+    int (*load)(const uint8_t* data, size_t size);
+    int (*check)(const uint8_t* data, size_t size);
+};
+
+const SavePart kSaveParts[BEventMng::kSaveFiles] = {
+    {"edb", [](const std::string& p) { return g_EventMng.SaveChecks(p); },
+     [](const uint8_t* d, size_t n) { return g_EventMng.LoadChecksBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return BEventMng().LoadChecksBytes(d, n); }},
+    {"mdb", [](const std::string& p) { return g_MemberList.Save(p); },
+     [](const uint8_t* d, size_t n) { return g_MemberList.LoadBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return BMemberList().LoadBytes(d, n); }},
+    {"jdb", [](const std::string& p) { return g_JobDB.Save(p); },
+     [](const uint8_t* d, size_t n) { return g_JobDB.LoadBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return BJobDB().LoadBytes(d, n); }},
+    {"ppi", [](const std::string& p) { return g_Player.Save(p); },
+     [](const uint8_t* d, size_t n) { return g_Player.LoadBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return WFPlayer().LoadBytes(d, n); }},
+    {"wgi", [](const std::string& p) { return g_WorldGame.Save(p); },
+     [](const uint8_t* d, size_t n) { return g_WorldGame.LoadBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return WFGameMng().LoadBytes(d, n); }},
+    {"tni", [](const std::string& p) { return g_WorldMap.SaveTowns(p); },
+     [](const uint8_t* d, size_t n) { return g_WorldMap.LoadTownBytes(d, n); },
+     [](const uint8_t* d, size_t n) {
+         WFTownList towns;
+         return ReadTownFile(d, n, towns);
+     }},
+    {"tem", [](const std::string& p) { return g_TeamMng.Save(p); },
+     [](const uint8_t* d, size_t n) { return g_TeamMng.LoadBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return WFTeamMng().LoadBytes(d, n); }},
+    {"bgi", [](const std::string& p) { return g_GameMng.SaveSettings(p); },
+     [](const uint8_t* d, size_t n) { return g_GameMng.LoadSettingsBytes(d, n); },
+     [](const uint8_t* d, size_t n) { return ZKGameMng().LoadSettingsBytes(d, n); }},
+};
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < BEventMng::kSaveSlots; }
+
+// Where a file of the set is written before it replaces the slot's own.
+std::string StagingPath(const std::string& path) { return path + ".new"; }
+
+}  // namespace
+
+std::string BEventMng::SaveFilePath(int slot, int file) {
+    if (file < 0 || file >= kSaveFiles) return {};
+    return ".\\Save\\" + std::to_string(slot) + "." + kSaveParts[file].extension;
+}
+
+int BEventMng::SaveGame(int slot) {
+    if (!ValidSlot(slot)) return 0;
+    bool written = true;
+    for (int k = 0; k < kSaveFiles && written; ++k)
+        written = kSaveParts[k].save(StagingPath(SaveFilePath(slot, k))) == 1;
+    if (!written) {
+        for (int k = 0; k < kSaveFiles; ++k) plat::RemoveFile(StagingPath(SaveFilePath(slot, k)));
+        return 0;
+    }
+    int ok = 1;
+    for (int k = 0; k < kSaveFiles; ++k)
+        if (!plat::RenameFile(StagingPath(SaveFilePath(slot, k)), SaveFilePath(slot, k))) ok = 0;
+    return ok;
+}
+
+int BEventMng::LoadGame(int slot) {
+    if (!ValidSlot(slot)) return 0;
+    std::vector<uint8_t> files[kSaveFiles];
+    for (int k = 0; k < kSaveFiles; ++k) {
+        if (!plat::ReadFile(SaveFilePath(slot, k), files[k])) return 0;
+        if (!kSaveParts[k].check(files[k].data(), files[k].size())) return 0;
+    }
+
+    g_WorldMap.ResetTownStocks();
+    g_MemberList.ResetForNewGame();
+    g_Player.ResetForNewGame();
+    g_WorldGame.SetStartDate();
+    for (int k = 0; k < kSaveFiles; ++k) kSaveParts[k].load(files[k].data(), files[k].size());
+
+    // Nothing queued or shown by the game that was left carries over into the loaded one.
+    g_TalkMng.CloseAll();
+    actions.clear();
+    g_EffectMng.Reset();
+
+    AddEnterBuilding(g_Player.GetTownName(), kInnCommand);
+    return 1;
 }
