@@ -8,6 +8,8 @@
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
 #include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
@@ -49,7 +51,7 @@ WEffectArray g_impactList;  // 2
 std::array<BWaveSound, kEffectSoundCount> g_effectSounds;  // 3
 BColorLut g_effectTints[kEffectTintCount];  // 4
 std::array<std::unique_ptr<BSprite>, kEffectSpriteCount> g_effectSprites;
-// 5: range grid.
+ZKRange g_AiRange;  // 5: the computer's planning grid
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
 BColorLut g_colorTables[55];
 BOverlapTbl g_overlapTables[9];
@@ -81,10 +83,10 @@ BQTCamera g_QTCamera;  // 57
 BQTVPrn g_QTVPrn;  // 58
 // 59: battle projectiles.
 ZkrinMapMng g_BattleMap;  // 60
-// 61: sides.
+ZKObjectMng g_ObjectMng;  // 61
 ZKBattleInfo g_BattleInfo;  // 62
 ZKGameMng g_GameMng;  // 63
-// 64: range.
+ZKRange g_Range;  // 64: the map's range grid
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67

@@ -5,8 +5,11 @@
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
 #include "battle/BQTCamera.h"
+#include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
 #include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
@@ -169,6 +172,7 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectBattleToWorld();
     ConnectBattleMapToWorld();
     ConnectBattleManager();
 
@@ -193,10 +197,12 @@ void ZKMainWnd::InitWorld() {
     g_BattleMap.Create(BSize{20, 20}, 0, 0);
     g_BattleMap.AttachCamera(&g_QTCamera);
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
+    g_ObjectMng.ResetWithPlayerSide();
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
     g_TeamMng.InitTypes();
     g_TalkMng.Reset();
+    g_Range.Resize(BattleField().Width(), BattleField().Height());
     SetShake(0, 0);
 }
 
