@@ -77,6 +77,8 @@ void ZKGameMng::EndBattle(int won) {
 // ---------------------------------------------------------------- the frame
 
 void ZKGameMng::Step() {
+    // A battle frame with no battle started (a designer's view of the mode) runs nothing.
+    if (!running) return;
     g_TalkMng.Update();
     g_EventMng.RunHead();
     g_EffectMng.Update();

@@ -144,6 +144,7 @@ public:
     int32_t stateFrames = 0;
     int32_t goalsShown = 0;
     int32_t state = kStart;
+    int32_t running = 0;  // from the battle's start to its hand-back
     ZKRunPc playerRunner;
     ZKRunNPc computerRunner;
     int32_t sceneRunning = 0, sceneCount = 0, sceneIndex = 0;

@@ -3,7 +3,6 @@
 // hand-back to the world map.
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
-#include "battle/ZKBattleHooks.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
@@ -13,7 +12,6 @@
 #include "engine/BPopupDlg.h"
 #include "platform/Platform.h"
 #include "story/BTalkMng.h"
-#include "story/StoryHooks.h"
 #include "world/WFGameMng.h"
 
 namespace {
@@ -64,6 +62,7 @@ int ZKGameMng::StartBattle() {
     }
     if (BButton* unused = buttons.Find(kUnused)) unused->disabled = 1;
     font.Init(&g_sprSFont, BSprFont::kUpper | BSprFont::kLower | BSprFont::kDigits);
+    running = 1;
     return 1;
 }
 
@@ -179,15 +178,7 @@ void ZKGameMng::EndMeleeScene() {
 }
 
 void ZKGameMng::HandBack() {
+    running = 0;
     g_WorldGame.ReturnFromBattle();
     if (g_MainWnd) g_MainWnd->EnterWorldMap();
-}
-
-// ---------------------------------------------------------------- connections
-
-void ConnectBattleManager() {
-    g_BattleHooks.currentSide = [] { return g_GameMng.GetCurrentSide(); };
-    g_BattleHooks.showMoveRange = [] { return static_cast<int>(g_GameMng.showMoveRange); };
-    g_BattleHooks.partyAt = [](BPoint cell) { return g_GameMng.PartyAt(cell); };
-    g_StoryHooks.endBattle = [](int result) { g_GameMng.EndBattle(result); };
 }

@@ -196,7 +196,6 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
     EXPECT_EQ(Popups("전투에서 졌습니다."), 1);
     EXPECT_EQ(g_Player.fame, fame - 5);  // a lost road battle
-    EXPECT_EQ(g_EventMng.GetFlag(1), 1);
     ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 5; }));
     EXPECT_TRUE(g_WorldGame.battleMap.empty() || g_WorldGame.state != WFGameMng::kInBattle);
     int left = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program starts on the sample data set (every file the start-up loads is there) and
-# reaches the title; without one sprite file it still does, and a new game from the title comes
-# back to it while the opening and the first battle are missing.
+# reaches the title; without one sprite file it still does, and a new game from the title goes
+# (the opening missing) straight into its first battle.
 set -euo pipefail
 exe=$1
 work=$2
@@ -18,6 +18,6 @@ grep -q '^mode=7 frames=' ../stderr.txt || { cat ../stderr.txt; exit 1; }
 rm Spr/Face.Qz7
 printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n11000 shot again\n11500 quit\n' > ../input2.txt
 VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input2.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr2.txt
-grep -q '^mode=7 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
+grep -q '^mode=6 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
 [ -s "$work/again.png" ] || { echo "no picture after the new game"; exit 1; }
 echo ok
