@@ -172,8 +172,8 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
-    ConnectBattleToWorld();
     ConnectBattleMapToWorld();
+    ConnectBattleToWorld();
     ConnectBattleManager();
 
     g_ItemDB.Reset();

@@ -1,7 +1,8 @@
 // What the squads, the sides manager and the range grid ask of the battle map and its camera:
 // size, passability, terrain flags, cell kinds, the trap values, start points and where a cell
 // appears on screen. The battle map answers through an implementation of this; without one
-// the field is an empty map of no cells, where every question answers 0.
+// the field is an empty map of no cells, where every question answers 0. The battle map and
+// its camera are the field unless another is set.
 #pragma once
 
 #include "engine/BCanvas.h"
@@ -35,5 +36,5 @@ public:
 
 // The field the battle plays on now; never null.
 ZKBattleField& BattleField();
-// Null puts the empty field back.
+// Null puts the battle map back.
 void SetBattleField(ZKBattleField* field);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKBattleInfo.h"
+#include "battle/ZKRange.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
@@ -348,13 +351,49 @@ void ZKObjectMng::Draw() {
     }
 }
 
+namespace {
+
+// The first squad, sides and squads in order, that is in the battle and has a leader and
+// passes the test.
+template <class Test>
+int FindLedSquad(BPoint& cell, Test test) {
+    for (const auto& side : g_ObjectMng.sides)
+        for (const auto& squad : side->squads)
+            if (squad->active && squad->leader && test(*side, *squad)) {
+                cell = squad->GetCell();
+                return 1;
+            }
+    return 0;
+}
+
+}  // namespace
+
 void ConnectBattleToWorld() {
+    g_BattleInfoHooks.loadTeamFile = [](const std::string& path) { return g_ObjectMng.LoadDef(path); };
+    g_BattleInfoHooks.saveTeamFile = [](const std::string& path) { return g_ObjectMng.SaveDef(path); };
+    g_BattleInfoHooks.sizeRangeGrid = [](int width, int height) { g_Range.Resize(width, height); };
+    g_CameraUnits.squadLedBy = [](const std::string& name, BPoint& cell) {
+        return FindLedSquad(cell, [&](const ZKSide&, const ZKParty& p) { return p.leader->name == name; });
+    };
+    g_CameraUnits.firstSquadOfSide = [](const std::string& sideName, BPoint& cell) {
+        return FindLedSquad(cell, [&](const ZKSide& s, const ZKParty&) { return s.name == sideName; });
+    };
+    g_CameraUnits.firstSquadHostileTo = [](const std::string& sideName, BPoint& cell) {
+        const ZKSide* of = g_ObjectMng.FindSide(sideName);
+        return FindLedSquad(cell, [&](const ZKSide& s, const ZKParty&) { return ZKSide::IsHostile(of, &s); });
+    };
     g_WorldHooks.loadEnemyTeam = [](const std::string& path) {
         g_ObjectMng.LoadDef(path);
         g_ObjectMng.DowngradeEnemyUnits();
     };
     g_WorldHooks.balanceEnemies = [] { g_ObjectMng.BalanceEnemyParties(); };
-    g_WorldHooks.setUpBattle = [](const WFBattleSetup& setup) { g_ObjectMng.SetUpBattle(setup); };
+    g_WorldHooks.setUpBattle = [](const WFBattleSetup& setup) {
+        g_ObjectMng.SetUpBattle(setup);
+        g_BattleInfo.name = setup.map;
+        g_BattleInfo.victoryKind = setup.victoryKind;
+        g_BattleInfo.turnLimitOn = setup.turnLimitOn;
+        g_BattleInfo.turnCount = setup.turnCount;
+    };
     g_WorldHooks.placeSides = [](int mode) { g_ObjectMng.PlaceSides(mode); };
     g_StoryHooks.playerSquadLeaders = [](std::vector<std::string>& out) {
         const ZKSide* player = g_ObjectMng.FindSide(ZKObjectMng::kPlayerSide);
