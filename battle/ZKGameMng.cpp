@@ -2,6 +2,7 @@
 
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
+#include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
@@ -208,7 +209,11 @@ ZKParty* ZKGameMng::GetCurrentParty() const {
     return currentSideValue == 0 ? playerRunner.GetActing() : computerRunner.GetActing();
 }
 
-int ZKGameMng::CastleCellEmpty() const { return PartyAt(g_BattleMap.GetCastleCell()) ? 0 : 1; }
+int ZKGameMng::CastleCellEmpty() const {
+    BPoint castle{0, 0};
+    BattleField().GetCastleCell(castle);
+    return PartyAt(castle) ? 0 : 1;
+}
 
 ZKBattleStanding ZKGameMng::Standing() const {
     ZKBattleStanding s;
@@ -256,8 +261,9 @@ int ZKGameMng::FindTrapOnPath(BPoint from, BPoint& to) const {
     // Each step goes to the neighbour on the path with the largest spent value, so the walk
     // only climbs and ends.
     for (int guard = 0; guard < g_Range.Width() * g_Range.Height() + 1; ++guard) {
-        if (c.x == to.x && c.y == to.y) return g_BattleMap.GetCellValue(c) > 100 ? 1 : 0;
-        if (g_BattleMap.GetCellValue(c) > 100) {
+        const int value = BattleField().GetCellValue(c.x, c.y);
+        if (c.x == to.x && c.y == to.y) return value > 100 ? 1 : 0;
+        if (value > 100) {
             to = c;
             return 1;
         }

@@ -51,8 +51,8 @@ int ZKGameMng::StartBattle() {
     currentSide = sideNames.empty() ? nullptr : g_ObjectMng.FindSide(sideNames[0]);
     currentSideValue = currentSide ? currentSide->GetValue() : 0;
     sceneRunning = sceneCount = sceneIndex = 0;
-    playerRunner = ZKRunPc();
-    computerRunner = ZKRunNPc();
+    playerRunner.Reset();
+    computerRunner.Reset();
 
     buttonSprites.Load(".\\ZKMapQz7\\ZkButton.qz7");
     buttons.Init(0);

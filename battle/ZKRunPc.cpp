@@ -8,7 +8,7 @@
 #include "battle/ZKParty.h"
 #include "battle/ZKRange.h"
 #include "battle/ZKSide.h"
-#include "battle/ZkrinMapMng.h"
+#include "battle/ZKBattleField.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
 
@@ -22,6 +22,18 @@ ZKParty* FirstReady(const ZKSide& side) {
 }
 
 }  // namespace
+
+void ZKRunPc::Reset() {
+    side = nullptr;
+    acting = nullptr;
+    target = nullptr;
+    breaksThrough = 0;
+    moveStepPending = 0;
+    facingPreview = -1;
+    menu.Init(0);
+    menuDefault = 0;
+    SetState(kSideDone);
+}
 
 void ZKRunPc::BeginTurn(ZKSide* turnSide) {
     side = turnSide;
@@ -166,9 +178,9 @@ void ZKRunPc::SelectNextParty() {
 void ZKRunPc::StepTo(BPoint& cell) {
     if (!acting) return;
     if (!acting->IsAirborne() && g_GameMng.FindTrapOnPath(preMoveCell, cell)) {
-        const int value = g_BattleMap.GetCellValue(cell);
+        const int value = BattleField().GetCellValue(cell.x, cell.y);
         acting->TriggerTrap(value);
-        g_BattleMap.SetCellValue(cell, 0);
+        BattleField().SetCellValue(cell.x, cell.y, 0);
     }
     const int dx = cell.x - preMoveCell.x, dy = cell.y - preMoveCell.y;
     if (std::abs(dy) >= std::abs(dx))
@@ -191,13 +203,22 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
             break;
         case kSelected:
             if (s && s == acting) {
-                // Turning the squad on the spot (the command menu's turn button).
-                Facing();
+                // The menu of the squad itself: turn it, or nothing.
+                menu.Init(1);
+                menu.AddButton(kTurn, BRect{0, 0, 0, 0}, &g_sprWField, 83, 85, 84, 83);
+                menu.AddButton(kCancel, BRect{0, 0, 0, 0}, &g_sprWField, 71, 73, 72, 71);
+                BPoint at = p;
+                menu.Layout(at);
+                menuDefault = kMelee;
+                moveStepPending = 0;
+                SetState(kMenu);
             } else if (s && s->active && IsOwnParty(s)) {
                 if (s->IsReady()) {
                     acting = s;
                     Select();
                 }
+            } else if (s && g_GameMng.IsHostileParty(acting, s)) {
+                OnHostile(s, c, false);
             } else if (!s && g_Range.IsReachable(c.x, c.y)) {
                 pendingCell = c;
                 preMoveCell = acting->GetCell();
@@ -206,7 +227,10 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
             }
             break;
         case kMoved:
-            if (s && s != acting && s->active) break;
+            if (s && s != acting && s->active) {
+                if (g_GameMng.IsHostileParty(acting, s)) OnHostile(s, c, true);
+                break;
+            }
             if (g_Range.IsOnPath(c.x, c.y)) {
                 if (c.x == pendingCell.x && c.y == pendingCell.y) {
                     acting->SetCell(preMoveCell);
@@ -238,12 +262,25 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
                 SelectOrDone();
             }
             break;
+        case kMenu: menu.OnLButtonDown(p); break;
         default: break;
+    }
+}
+
+void ZKRunPc::OnLButtonUp(BPoint p) {
+    if (state != kMenu) return;
+    if (const int id = menu.OnLButtonUp(p)) {
+        menu.Init(0);
+        OnMenuCommand(id);
     }
 }
 
 void ZKRunPc::OnRButtonDown(BPoint) {
     switch (state) {
+        case kMenu:
+            menu.Init(0);
+            OnMenuCommand(kCancel);
+            break;
         case kSelected: ToIdle(); break;
         case kMoved:
             // Back to where it stood, at no cost.
@@ -310,6 +347,7 @@ void ZKRunPc::Update() {
         case kItemUse:
             if (acting && acting->action == 0) Select();
             break;
+        case kMenu: menu.Update(); break;
         default: break;
     }
     ++stateFrames;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/BButtonList.h"
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
 
@@ -14,6 +15,9 @@ class ZKSide;
 
 class ZKRunPc : public BDrawObj {
 public:
+    // Command menu ids.
+    enum Command { kMelee = 40961, kCharge = 40962, kVolley = 40963, kBombard = 40964, kTurn = 40965, kCancel = 32769 };
+
     enum State {
         kIdle = 4, kSelected = 5, kMeleeWait = 6, kChargeWait = 7, kVolleyWait = 8, kBombardWait = 9,
         kMoved = 10, kItemTarget = 11, kItemUse = 12, kFacing = 13, kPartyDone = 14, kNextParty = 15,
@@ -22,13 +26,15 @@ public:
 
     ~ZKRunPc() override = default;
 
+    // Nothing selected and no side, as before a battle.
+    void Reset();
     virtual void BeginTurn(ZKSide* turnSide);
     // One frame in the battle manager's side-turn state.
     virtual void Update();
 
     // Map-area mouse input (the point in game coordinates).
     void OnLButtonDown(BPoint p);
-    void OnLButtonUp(BPoint p) {}
+    void OnLButtonUp(BPoint p);
     void OnRButtonDown(BPoint p);
     void OnRButtonUp(BPoint p) {}
 
@@ -47,6 +53,17 @@ public:
     void StepTo(BPoint& cell);
     // 1 when the squad belongs to the runner's side.
     int IsOwnParty(const ZKParty* squad) const;
+    // Starts an attack of the acting squad on the target: 0 melee, 1 charge, 2 volley,
+    // 3 bombardment, 6 bombardment and volley.
+    void PerformAction(int kind);
+    // Whether a charge carries on past the target, with the cell behind it.
+    int CanBreakThrough();
+    void SetActing(ZKParty* squad) { acting = squad; }
+    void SetTarget(ZKParty* squad) { target = squad; }
+    // The acting squad's leader may order the combined bombardment and volley on the target.
+    int CanCombineOn(const ZKParty& squad) const;
+    // The close-combat row table: the nine slots for the acting and the target facing.
+    static const int* MeleeRows(int actingFacing, int targetFacing);
 
     ZKParty* GetActing() const { return acting; }
     ZKSide* GetSide() const { return side; }
@@ -65,6 +82,8 @@ public:
     int32_t facingPreview = -1;
     int32_t state = kSideDone;
     int32_t stateFrames = 0;
+    BButtonList menu;
+    int32_t menuDefault = 0;
 
 protected:
     void ToIdle();
@@ -76,6 +95,15 @@ protected:
     void SelectOrDone();
     bool CanGoOn() const;
     void MakeActing(ZKParty* squad);
+    void MeleeWait();
+    void ChargeWait();
+    void VolleyWait();
+    void BombardWait();
+    void WaitState(int s);
+    // A hostile squad clicked in state 5 or 10 (moved: the pending move is made first).
+    void OnHostile(ZKParty* s, BPoint c, bool moved);
+    void OpenAttackMenu(bool afterMove);
+    void OnMenuCommand(int id);
     void SetState(int s) {
         state = s;
         stateFrames = 0;
