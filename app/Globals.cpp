@@ -16,6 +16,7 @@
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
 #include "engine/BCDAudio.h"
 #include "engine/BColorLut.h"
 #include "engine/BDummySpr.h"
@@ -36,7 +37,9 @@
 #include "melee/Sequences.h"
 #include "melee/WEffect.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -64,7 +67,8 @@ BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
 BTitle g_Title;  // 20
-// 21: rumours.
+ShopInn g_TitleInn;  // 20: the title's load panel, embedded in the title
+BRumorDB g_RumorDB;  // 21
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
@@ -98,7 +102,7 @@ std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
 BCDAudio g_CDAudio;  // 72
 BMusic g_Music;  // 73
 BSprFont g_fontS, g_fontM, g_fontL, g_fontMenu, g_fontShop;  // 74-78
-// 79: colour tool.
+CColorTbl g_ColorTbl;  // 79
 // 80-82: the sequences, with their pictures and flags (the pictures first: the sequences'
 // destructors free them).
 std::unique_ptr<BSprite> g_openingText, g_openingPicture, g_endingText, g_endingPicture;

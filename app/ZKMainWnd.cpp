@@ -14,6 +14,8 @@
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
+#include "editors/EditorKeys.h"
 #include "engine/BCDAudio.h"
 #include "engine/BDummySpr.h"
 #include "engine/BMovie.h"
@@ -34,7 +36,9 @@
 #include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -148,6 +152,7 @@ void ZKMainWnd::LoadResources() {
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
     for (const SetFile& f : kSets) f.set->Load(f.path);
+    g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
@@ -175,6 +180,7 @@ void ZKMainWnd::LoadResources() {
     ConnectBattleMapToWorld();
     ConnectBattleToWorld();
     ConnectBattleManager();
+    ConnectInnToTitle();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
@@ -312,7 +318,9 @@ void ZKMainWnd::StepMapEditor() {
 void ZKMainWnd::StepColorTool() {
     SetFrameRate(8);
     g_CurScreen = &g_Screen;
+    g_ColorTbl.KeyStep();
     QueueCursor();
+    g_CurScreen->Clear(0);
     FinishFrame();
 }
 
@@ -571,6 +579,7 @@ bool ZKMainWnd::AskQuit() {
 }
 
 void ZKMainWnd::OnKeyDown(int vk) {
+    if (editors::OnDesignerKey(vk)) return;
     if (mode == 5) {
         if (vk == plat::VK_ESCAPE && AskQuit()) {
             SendClose();
@@ -636,8 +645,12 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_GameMng.OnRButtonUp(p); break;
             }
             break;
-        case MouseTarget::None:
         case MouseTarget::ColorTool:
+            // The editor takes the press where the window got it.
+            if (msg == MouseMsg::LeftDown) g_ColorTbl.OnLButtonDown(client.x, client.y);
+            if (msg == MouseMsg::RightDown) g_ColorTbl.OnRButtonDown(client.x, client.y);
+            break;
+        case MouseTarget::None:
             break;
     }
 }

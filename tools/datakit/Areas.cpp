@@ -12,6 +12,7 @@ constexpr KitArea kAreas[] = {
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"battle maps", WriteBattleMapArea, CheckBattleMapArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
