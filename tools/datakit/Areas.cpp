@@ -22,7 +22,7 @@ constexpr KitArea kAreas[] = {
     {"rumour tables", WriteRumourArea, CheckRumourArea},
     {"contract board", WriteContractArea, CheckContractArea},
     {"rival companies", WriteRivalArea, CheckRivalArea},
-    {"battle files, maps and tile sets", WriteBattleFileArea, CheckBattleFileArea},
+    {"battle panel and team files", WriteBattleFileArea, CheckBattleFileArea},
 };
 
 }  // namespace
