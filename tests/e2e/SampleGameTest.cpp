@@ -119,6 +119,10 @@ protected:
         ASSERT_EQ(wnd->mode, 7);
         ASSERT_EQ(g_Title.state, BTitle::kMenu);
     }
+    // Frames of the opening until it hands over.
+    void RunOpening() {
+        for (int i = 0; i < 2000 && wnd->mode == 9; ++i) Frame();
+    }
     void ClickNewGame() {
         wnd->OnMouse(MouseMsg::LeftDown, kNewGameButton);
         wnd->OnMouse(MouseMsg::LeftUp, kNewGameButton);
@@ -193,9 +197,9 @@ TEST_F(SampleGame, NewGameTwiceInARowStartsTheSameGame) {
     EXPECT_GT(g_JobDB.GetCount(), 0);  // topped up
     const int contracts = g_JobDB.GetCount();
 
-    // The opening is not there: the first battle begins at once. From there back to the title,
+    // The opening plays to its end, then the first battle begins. From there back to the title,
     // as after a lost story battle.
-    EXPECT_EQ(Frame(), 9);
+    RunOpening();
     ASSERT_EQ(wnd->mode, 6);
     EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
     ASSERT_EQ(wnd->ReturnToTitle(), 1);
@@ -244,7 +248,7 @@ TEST_F(SampleGame, ALostStoryBattleResetsTheGameAndShowsTheTitle) {
     RunToMenu();
     ClickNewGame();
     const GameState fresh = GameState::Now();
-    Frame();
+    RunOpening();
     ASSERT_EQ(wnd->mode, 6);  // the first battle, which is lost
     g_Player.gold = 1;
     g_WorldGame.AddDays(3);

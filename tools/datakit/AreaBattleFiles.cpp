@@ -1,21 +1,19 @@
-// The battle stage's files beside the maps: the battle panel's buttons, a team file for every
-// battle file the battle maps' area wrote (the company's squads and one enemy side, placed at
-// the map's start points when the battle begins), and the rival companies' teams.
+// The battle panel's buttons, and the company's squads in the team files of the story battles
+// that are fought without party building (the new game's first battle among them): there the
+// team file brings the company's side as it stands, placed at the map's start points when the
+// battle begins.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "battle/ZKObjectMng.h"
 #include "data/BMemberList.h"
 #include "engine/BSprite.h"
-#include "platform/Platform.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
 #include "tools/datakit/Paint.h"
 #include "tools/datakit/Widgets.h"
-#include "world/WFTeamItem.h"
 
 namespace {
 
@@ -60,19 +58,10 @@ void AddCompany(ZKObjectMng& sides) {
     AddSquads(sides, "플레이어1", 0, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}});
 }
 
-// The battle files in the battle folder, by name without ".bif", in order.
-std::vector<std::string> BattleNames() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(plat::ResolvePath(".\\ZKMap"), ec)) {
-        const std::string file = e.path().filename().string();
-        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".bif") == 0) names.push_back(file.substr(0, file.size() - 4));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// The story battles that begin without the party-building screen.
+constexpr const char* kWithoutPartyBuilding[] = {"s01-01", "s18-01"};
 
-std::string TeamPath(int type) { return std::string(".\\ZKMap\\team") + (type < 10 ? "0" : "") + std::to_string(type) + ".def"; }
+std::string DefPath(const std::string& battle) { return ".\\ZKMap\\" + battle + ".def"; }
 
 }  // namespace
 
@@ -80,23 +69,17 @@ void WriteBattleFileArea(Kit& kit) {
     kit.Sprites(".\\ZKMapQz7\\ZkButton.qz7", PanelButtons());
     // The team files name their leaders by roster position.
     g_MemberList.Load(".\\Data\\member.mdb");
-    for (const std::string& name : BattleNames()) {
+    for (const char* battle : kWithoutPartyBuilding) {
         ZKObjectMng sides;
+        if (!sides.LoadDef(DefPath(battle))) {
+            kit.failures.push_back(DefPath(battle) + " (read back to add the company)");
+            continue;
+        }
+        sides.RemoveSide("플레이어1");
         AddCompany(sides);
-        if (name == "s01-01")
-            AddSquads(sides, "적군1", 1, {{"산적1", "적군", 0, 0, 3}, {"산적2", "적군", 3, 0, 3}});
-        else
-            AddSquads(sides, "적군1", 1, {{"적1", "적군", 0, 1, 6}, {"적2", "적군", 4, 0, 6}});
-        kit.Bytes(".\\ZKMap\\" + name + ".def", sides.SaveDefBytes());
-    }
-    // The rival companies' teams: the company and the rival's squads under its leader.
-    for (int t = 1; t <= WFTeamItem::kTypes; ++t) {
-        ZKObjectMng sides;
-        AddCompany(sides);
-        const BMemberItem* leader = g_MemberList.GetAt(WFTeamItem::TypeLeader(t));
-        const std::string lead = leader ? leader->name : "적군";
-        AddSquads(sides, WFTeamItem::TypeName(t), 1, {{"용병대1", lead.c_str(), 1, 0, 5}, {"용병대2", lead.c_str(), 4, 0, 6}});
-        kit.Bytes(TeamPath(t), sides.SaveDefBytes());
+        // The company's side first, as the team files have it.
+        std::rotate(sides.sides.begin(), sides.sides.end() - 1, sides.sides.end());
+        kit.Bytes(DefPath(battle), sides.SaveDefBytes());
     }
     g_MemberList.RemoveAll();
 }
@@ -107,18 +90,15 @@ void CheckBattleFileArea(Checker& check) {
     };
     check.Sprites(sprites);
     g_MemberList.Load(".\\Data\\member.mdb");
-    const std::vector<std::string> battles = BattleNames();
-    check.Expect(!battles.empty(), ".\\ZKMap\\", "no battle files");
-    for (const std::string& name : battles) {
+    for (const char* battle : kWithoutPartyBuilding) {
         ZKObjectMng sides;
-        const std::string path = ".\\ZKMap\\" + name + ".def";
-        check.Expect(sides.LoadDef(path) == 1 && sides.HasSide("플레이어1") && sides.GetSideCount() == 2, path,
-                     "the team file does not bring the company and one enemy side");
-    }
-    for (int t = 1; t <= WFTeamItem::kTypes; ++t) {
-        ZKObjectMng sides;
-        check.Expect(sides.LoadDef(TeamPath(t)) == 1 && sides.HasSide(WFTeamItem::TypeName(t)), TeamPath(t),
-                     "the rival company's team does not load");
+        const bool loads = sides.LoadDef(DefPath(battle)) == 1;
+        const ZKSide* company = sides.FindSide("플레이어1");
+        check.Expect(loads && company && company->GetPartyCount() > 0 && sides.GetSide(0) == company, DefPath(battle),
+                     "the company's side first, with its squads: the battle begins without party building");
+        if (company)
+            for (const auto& squad : company->squads)
+                check.Expect(squad->leader == g_MemberList.Find("레이반"), DefPath(battle), squad->name + ": led by 레이반");
     }
     g_MemberList.RemoveAll();
 }
