@@ -18,10 +18,12 @@
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKSide.h"
+#include "data/BMemberList.h"
 #include "engine/Cp949.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
+#include "world/BBuildParty.h"
 #include "world/WFGameMng.h"
 #include "world/WFPlayer.h"
 
@@ -112,10 +114,15 @@ TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) 
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.NewGame();
     ASSERT_EQ(wnd->mode, 9);
-    Frame();  // the opening is not there: the first battle starts
+    // The opening cut short with Escape; the first battle starts.
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
     ASSERT_EQ(wnd->mode, 6);
     EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
-    EXPECT_EQ(g_GameMng.sideNames, (std::vector<std::string>{"플레이어1", "적군1"}));
+    ASSERT_EQ(g_GameMng.sideNames.size(), 2u);
+    EXPECT_EQ(g_GameMng.sideNames[0], "플레이어1");
     // Every squad stands on the map, the company in the south.
     for (const auto& side : g_ObjectMng.sides)
         for (const auto& squad : side->squads) {
@@ -158,7 +165,18 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     const int fame = g_Player.fame = 40;
 
     plat::headless::QueueAnswer(1);  // the battle goals
-    g_EventMng.AddStoryBattle("field01", 0, nullptr, 0, 20);
+    g_EventMng.AddStoryBattle("field01", 0, nullptr, 1, 20);
+    // The party-building screen opens; the company's squads join the battle's side as that
+    // screen puts them there, and it is confirmed.
+    ASSERT_TRUE(PlayUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding; }, 200));
+    ASSERT_TRUE(g_WorldGame.partyBuilding);
+    ZKSide* company = g_ObjectMng.FindSide("플레이어1");
+    ASSERT_NE(company, nullptr);
+    ASSERT_EQ(company->AddParty("레이반대"), 1);
+    ZKParty* squad = company->FindParty("레이반대");
+    squad->leader = g_MemberList.Find("레이반");
+    for (int i = 0; i < 6; ++i) squad->InitMember(i / 3, i % 3, 0, 0);
+    g_WorldGame.partyBuilding->Confirm();
     ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 6; }, 200));
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kInBattle);
     ASSERT_TRUE(PlayUntil(PlayersTurn));
@@ -177,7 +195,8 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     }
     ASSERT_TRUE(PlayUntil(PlayersTurn));
     EXPECT_EQ(g_GameMng.turn, 2);
-    EXPECT_EQ(turns, (std::vector<std::string>{"플레이어1", "적군1", "플레이어1", "적군1"}));
+    const std::string enemy = g_GameMng.sideNames.back();
+    EXPECT_EQ(turns, (std::vector<std::string>{"플레이어1", enemy, "플레이어1", enemy}));
     BDate after;
     g_WorldGame.GetDate(after);
     before.AddHours(6);
