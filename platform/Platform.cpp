@@ -270,6 +270,11 @@ void DisplayPresent(const uint8_t* pixels, int pitch) {
 
 bool DisplayIsFullscreen() { return S().backend == Backend::Sdl ? SdlDisplayIsFullscreen() : true; }
 
+void DisplaySetCaption(const std::string& caption) {
+    Log("display.caption " + Cp949ToUtf8(caption));
+    if (S().backend == Backend::Sdl) SdlSetCaption(caption);
+}
+
 void DisplayToggleFullscreen() {
     if (S().backend == Backend::Sdl) SdlToggleFullscreen();
 }
