@@ -4,7 +4,13 @@
 #include "app/BTitle.h"
 #include "app/ZKApp.h"
 #include "app/ZKMainWnd.h"
+#include "battle/BQTCamera.h"
+#include "battle/BQTVPrn.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -30,7 +36,9 @@
 #include "melee/Sequences.h"
 #include "melee/WEffect.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -45,7 +53,7 @@ WEffectArray g_impactList;  // 2
 std::array<BWaveSound, kEffectSoundCount> g_effectSounds;  // 3
 BColorLut g_effectTints[kEffectTintCount];  // 4
 std::array<std::unique_ptr<BSprite>, kEffectSpriteCount> g_effectSprites;
-// 5: range grid.
+ZKRange g_AiRange;  // 5: the computer's planning grid
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.
 BColorLut g_colorTables[55];
 BOverlapTbl g_overlapTables[9];
@@ -58,7 +66,8 @@ BEventMng g_EventMng;  // 17
 BEffectMng g_EffectMng;  // 18
 BTalkMng g_TalkMng;  // 19
 BTitle g_Title;  // 20
-// 21: rumours.
+ShopInn g_TitleInn;  // 20: the title's load panel, embedded in the title
+BRumorDB g_RumorDB;  // 21
 WFMapMng g_WorldMap;  // 22
 WFCamera g_WorldCamera;  // 23
 WFPlayer g_Player;  // 24
@@ -73,9 +82,14 @@ BSprite g_sprCharR, g_sprCharB, g_sprCharY, g_sprEffect, g_sprInfo, g_sprWood;
 BSprite g_sprWField, g_sprWFObject, g_sprCloud, g_sprWFPlayer, g_sprFrame;
 BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
-// 57-62: battle camera, map renderer, items, battle map, sides, battle file.
+BQTCamera g_QTCamera;  // 57
+BQTVPrn g_QTVPrn;  // 58
+// 59: battle projectiles.
+ZkrinMapMng g_BattleMap;  // 60
+ZKObjectMng g_ObjectMng;  // 61
+ZKBattleInfo g_BattleInfo;  // 62
 ZKGameMng g_GameMng;  // 63
-// 64: range.
+ZKRange g_Range;  // 64: the map's range grid
 BDummySpr g_TileBrush;  // 65
 BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67

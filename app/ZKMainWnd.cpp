@@ -4,6 +4,12 @@
 
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKBattleField.h"
+#include "battle/ZKBattleInfo.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKRange.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
@@ -27,7 +33,9 @@
 #include "melee/Sequences.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
+#include "world/ShopInn.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -42,8 +50,8 @@ namespace {
 constexpr int kRows = 180;
 constexpr int kSlots = 100;
 
-// The battle map's tile set, shown as the editor's tile brush; none until the battle map exists.
-BSpriteSet* BattleTileSet() { return nullptr; }
+// The battle map's tile set, shown as the editor's tile brush.
+BSpriteSet* BattleTileSet() { return &g_BattleMap.tiles; }
 
 }  // namespace
 
@@ -141,6 +149,7 @@ void ZKMainWnd::LoadResources() {
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
     for (const SetFile& f : kSets) f.set->Load(f.path);
+    g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
@@ -165,6 +174,9 @@ void ZKMainWnd::LoadResources() {
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
     ConnectWorldToStory();
+    ConnectBattleMapToWorld();
+    ConnectBattleToWorld();
+    ConnectInnToTitle();
 
     g_ItemDB.Reset();
     g_MemberList.LoadRules(".\\Data\\member.inf");
@@ -184,11 +196,15 @@ void ZKMainWnd::LoadResources() {
 }
 
 void ZKMainWnd::InitWorld() {
+    g_BattleMap.Create(BSize{20, 20}, 0, 0);
+    g_BattleMap.AttachCamera(&g_QTCamera);
     g_WorldMap.LoadTowns(".\\Field\\Main.twn");
+    g_ObjectMng.ResetWithPlayerSide();
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
     g_TeamMng.InitTypes();
     g_TalkMng.Reset();
+    g_Range.Resize(BattleField().Width(), BattleField().Height());
     SetShake(0, 0);
 }
 
@@ -277,6 +293,12 @@ void ZKMainWnd::SetMode(int newMode) {
 
 void ZKMainWnd::StepMapEditor() {
     g_CurScreen = &g_Screen;
+    g_BattleMap.QueueForDrawing();
+    g_QTCamera.Update();
+    // Right wins over left, down over up.
+    const int dx = plat::KeyHeld(plat::VK_RIGHT) ? 35 : plat::KeyHeld(plat::VK_LEFT) ? -35 : 0;
+    const int dy = plat::KeyHeld(plat::VK_DOWN) ? 35 : plat::KeyHeld(plat::VK_UP) ? -35 : 0;
+    g_QTCamera.Scroll(dx, dy);
     QueueCursor();
     // The tile brush: the chosen tile centred on the cursor, half translucent.
     if (BSpriteSet* tiles = BattleTileSet(); tiles && tiles->frameCount > 0) {

@@ -19,6 +19,7 @@
 
 class BJobDBItem;
 class BMemberItem;
+class WFMenuBox;
 class WFTownItem;
 
 class BEventMng : public BDrawObj {
@@ -93,6 +94,8 @@ public:
     // replaced, the queue and talk of the last game are dropped, and the company enters the
     // inn of its town on the next frame (1).
     int LoadGame(int slot);
+    // 1 when LoadGame would load the slot; nothing changes.
+    int CanLoadGame(int slot) const;
 
     // Scenario hooks of the calendar and the world map.
     void OnDayChanged();
@@ -112,6 +115,20 @@ public:
     void OnBattleBegun();
     // The company rested at an inn.
     void OnInnRest() {}
+    // Scenario hooks of the buildings: the player opens one (box is its building screen, not
+    // read), a list opens (the keeper's greeting reads only whether the box has rows), a hired
+    // member's skill rises, the battle's command menu opens for the first time.
+    void OnPubEntered(WFMenuBox& box);
+    void OnInnEntered(WFMenuBox& box);
+    void OnGuildEntered(WFMenuBox& box);
+    void OnItemShopEntered(WFMenuBox& box);
+    void OnTempleEntered(WFMenuBox& box);
+    void OnCastleEntered(WFMenuBox& box);
+    void OnShopGreeting(WFMenuBox& box);
+    void OnHireMercenaryGreeting(WFMenuBox& box);
+    void OnHireSoldierGreeting(WFMenuBox& box);
+    void OnSkillUp(BMemberItem& member);
+    void FirstCommandMenuTalk();
     // Scenario hooks of a battle: its first state, the end of every round, the result (once,
     // when the victory rules decide or the battle is ended), and back on the world map.
     void OnBattleStart();
@@ -138,6 +155,8 @@ public:
 
 private:
     void ResetGame();
+    // The eight files of a slot, each read and checked; false at the first that fails.
+    static bool ReadSaveSet(int slot, std::vector<uint8_t> (&files)[kSaveFiles]);
     void AddEffect(int kind, const std::string& path);
     // 1 when the head ran and may be dropped.
     int RunTalk(BEventItem& action);

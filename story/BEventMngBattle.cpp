@@ -6,6 +6,7 @@
 
 #include "app/ZKMainWnd.h"
 #include "battle/ZKGameMng.h"
+#include "battle/ZKObjectMng.h"
 #include "data/BItemDB.h"
 #include "data/BItemObj.h"
 #include "data/BJobDB.h"
@@ -196,6 +197,7 @@ void BEventMng::OnBattleLost() {
 }
 
 void BEventMng::OnBattleFinished() {
+    g_ObjectMng.ReturnSoldiersToCompany();
     if (Map() == "s18-01") {
         AddStoryBattle("s18-02", 918021, nullptr, 1, 20);
         g_Player.DismissMember("프랭크");

@@ -135,13 +135,23 @@ int BEventMng::SaveGame(int slot) {
     return ok;
 }
 
-int BEventMng::LoadGame(int slot) {
-    if (!ValidSlot(slot)) return 0;
-    std::vector<uint8_t> files[kSaveFiles];
+bool BEventMng::ReadSaveSet(int slot, std::vector<uint8_t> (&files)[kSaveFiles]) {
+    if (!ValidSlot(slot)) return false;
     for (int k = 0; k < kSaveFiles; ++k) {
-        if (!plat::ReadFile(SaveFilePath(slot, k), files[k])) return 0;
-        if (!kSaveParts[k].check(files[k].data(), files[k].size())) return 0;
+        if (!plat::ReadFile(SaveFilePath(slot, k), files[k])) return false;
+        if (!kSaveParts[k].check(files[k].data(), files[k].size())) return false;
     }
+    return true;
+}
+
+int BEventMng::CanLoadGame(int slot) const {
+    std::vector<uint8_t> files[kSaveFiles];
+    return ReadSaveSet(slot, files) ? 1 : 0;
+}
+
+int BEventMng::LoadGame(int slot) {
+    std::vector<uint8_t> files[kSaveFiles];
+    if (!ReadSaveSet(slot, files)) return 0;
 
     g_WorldMap.ResetTownStocks();
     g_MemberList.ResetForNewGame();

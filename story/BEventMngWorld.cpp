@@ -6,6 +6,7 @@
 #include "engine/BMusic.h"
 #include "engine/BPopupDlg.h"
 #include "story/BEventMng.h"
+#include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
@@ -151,6 +152,7 @@ void BEventMng::OnEnterTown(const std::string& name) {
     g_Player.EnterTown(name);
     if (WFTownItem* town = g_WorldMap.FindTown(g_Player.GetTownName())) town->Restock();
     g_TownMng.EnterTown(name);
+    g_RumorDB.SetTown(name);
     PlayTownMusic();
     g_WorldGame.AdvanceHours(3);
 }

@@ -2,11 +2,13 @@
 
 #include "data/BDate.h"
 #include "data/DataHooks.h"
+#include "story/BEventMng.h"
 #include "story/StoryHooks.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
+#include "world/WFTownMng.h"
 
 // Constant-initialised, so it is ready before any global object is built.
 WFWorldHooks g_WorldHooks;
@@ -51,6 +53,9 @@ void ConnectWorldToData() {
 
 void ConnectWorldToStory() {
     BStoryHooks& h = g_StoryHooks;
+    h.onCommand = [](int command) { g_TownMng.OnCommand(command); };
+    h.onEvent = [](WFMenuBox& box, int message, int value) { box.OnEvent(message, value); };
+    g_DataHooks.onSkillUp = [](BMemberItem& member) { g_EventMng.OnSkillUp(member); };
     h.initPlayer = [](const std::string& town, int placeState, const std::string& leader) {
         g_Player.Init(leader, town, placeState);
     };

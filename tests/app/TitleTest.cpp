@@ -290,6 +290,7 @@ TEST_F(TitleTest, OptionsOpenTheOptionsPage) {
 
 TEST_F(TitleTest, LoadOpensThePanelOnceTheInnExistsAndItsOkGoesBackToTheMenu) {
     StartToMenu();
+    g_AppHooks = AppHooks{};  // as without the inn
     Click(kLoadAt);
     EXPECT_EQ(g_Title.state, BTitle::kMenu);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKMapAttr.h"
 #include "battle/ZKMapInfo.h"
 #include "platform/Headless.h"
@@ -41,4 +42,10 @@ TEST(BattleSeeds, AttributesLoad) {
         loaded += a.IsLoaded();
     }
     EXPECT_EQ(loaded, 2);
+}
+
+TEST(BattleSeeds, BattleFilesLoad) {
+    const auto seeds = Seeds("battle_file");
+    ASSERT_EQ(seeds.size(), 2u);
+    for (const auto& s : seeds) EXPECT_EQ(ZKBattleInfo().LoadBytes(s.data(), s.size()), 1);
 }

@@ -90,6 +90,10 @@ cases=(
   "Data/T-Pub.tlk|remove|MISSING .\\Data\\T-Pub.tlk: the file is missing"
   "Data/Job.ini|drop DATE|MISSING .\\Data\\Job.ini: DATE is not read"
   "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
+  "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
+  "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
+  "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"
+  "Zkmapqz7/Borderd.qz7|count 3|MISSING .\\ZkmapQz7\\Borderd.qz7: frame 3"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file change expect <<< "$c"

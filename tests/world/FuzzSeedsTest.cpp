@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "WorldFixture.h"
+#include "world/SItemFile.h"
 
 namespace {
 
@@ -39,6 +40,21 @@ TEST_F(WorldSeeds, AllLoad) {
     }
     EXPECT_EQ(boards, 2);
     EXPECT_EQ(tables, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldSeeds, SlotHeadersLoad) {
+    const auto seeds = Seeds("slot_header");
+    ASSERT_EQ(seeds.size(), 2u);
+    for (const auto& s : seeds) {
+        BDate date;
+        std::string place, text;
+        EXPECT_EQ(SItemFile::ParseHeader(s.data(), s.size(), date, place, text), 1);
+        EXPECT_FALSE(place.empty());
+    }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ protected:
         std::vector<BPixmap> town;
         for (int k = 0; k < 21; ++k) town.emplace_back(50, 30, static_cast<uint8_t>(20 + k));
         ASSERT_TRUE(MakeSprite(g_sprTownMenu, town, -1));
+        // The field set's buttons (the pub's and the inn's OK): 40 x 20 of colour 60.
+        ASSERT_TRUE(MakeSprite(g_sprWField, std::vector<BPixmap>(45, BPixmap(kButtonW, kButtonH, 60)), -1));
         std::vector<BPixmap> digits;
         for (int k = 0; k < 12; ++k) digits.emplace_back(4, 4, static_cast<uint8_t>(200 + k));
         ASSERT_TRUE(MakeSprite(font, digits, -1));
@@ -46,6 +48,7 @@ protected:
         g_fontMenu = savedFont;
         g_sprShopMenu.Clear();
         g_sprTownMenu.Clear();
+        g_sprWField.Clear();
         g_CurScreen = saved;
         sounds.reset();
         WorldTest::TearDown();

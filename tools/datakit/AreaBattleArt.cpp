@@ -1,6 +1,6 @@
 // The battle map's shared sets (small soldiers by side colour, banners and map effects,
-// markers and carts, trees), the picture behind the map and the close-combat backgrounds.
-// Battle files, maps, tile sets and the close-combat effects come with the battle stage.
+// markers and carts), the picture behind the map and the close-combat backgrounds. The trees
+// come with the battle maps' tile sets.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -177,22 +177,6 @@ std::vector<BPixmap> MapInfo() {
     return f;
 }
 
-std::vector<BPixmap> Trees() {
-    std::vector<BPixmap> f;
-    for (int k = 0; k < 16; ++k) {
-        BPixmap p(40, 80, col::Clear);
-        const double h = 40 + (k * 7) % 25;
-        paint::Line(p, 20, 79, 20, 79 - h * 0.4, col::Brown(8), 4);
-        if (k % 2)
-            paint::Polygon(p, {{4, 79 - h * 0.3}, {20, 79 - h}, {36, 79 - h * 0.3}}, col::Forest(5 + k % 3));
-        else
-            paint::ShadedEllipse(p, 20, 79 - h * 0.7, 15, h * 0.35, col::Forest);
-        paint::Outline(p, col::Black);
-        f.push_back(std::move(p));
-    }
-    return f;
-}
-
 // ---------------------------------------------------------------- backgrounds
 
 BPixmap MeleeGround(const std::string& seed, Ramp sky, Ramp ground, int variant) {
@@ -233,7 +217,6 @@ void WriteBattleArtArea(Kit& kit) {
     kit.Sprites(".\\Zkmapqz7\\ZKCharY.qz7", SmallSoldiers(col::Cloth[3]));
     kit.Sprites(".\\ZkmapQz7\\ZKEffect.qz7", MapEffects());
     kit.Sprites(".\\Zkmapqz7\\ZKInfo.qz7", MapInfo());
-    kit.Sprites(".\\ZkmapQz7\\Woodg.qz7", Trees());
     kit.Picture(".\\Backimg\\ZKMainBg.pcx", BattleBackdrop());
     for (int n = 1; n <= 4; ++n) kit.Pictures(MeleePath(n), {MeleeGround(MeleePath(n), col::Water, col::Grass, n)});
     for (int n = 11; n <= 13; ++n) kit.Pictures(MeleePath(n), {MeleeGround(MeleePath(n), col::Orange, col::Sand, n - 10)});
@@ -257,7 +240,6 @@ void CheckBattleArtArea(Checker& check) {
          48,
          {{8, 12, "reach markers"}, {13, 17, "acting squad and facing arrows"}, {20, 23, "bar frame and turn panel"},
           {32, 47, "carts"}}},
-        {".\\ZkmapQz7\\Woodg.qz7", 12, {{0, 11, "trees"}}},
     };
     check.Sprites(sprites);
     const PictureNeed backdrop[] = {{".\\Backimg\\ZKMainBg.pcx", 640, 480, true}};

@@ -4,14 +4,15 @@
 // 5 townsfolk with nothing left to say, 6 hunt gossip; 4 and 7-9 are loaded but not used).
 // Each is a selector (ID = n, STEP = n in T-Step.tlk) followed by its quoted lines.
 //
-// The rumour tables have no loader yet, so the check reads the files with the game's text
-// scanner by the same rules; it should load them through the rumour tables once those exist.
+// The check loads each file through the rumour tables and reads the lines back from them; the
+// scanner's own pass finds lines for numbers the tables have no room for.
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/BTokenizer.h"
+#include "story/BRumorDB.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
@@ -201,20 +202,27 @@ void WriteRumourArea(Kit& kit) {
 }
 
 void CheckRumourArea(Checker& check) {
-    for (const Table& t : Tables()) {
+    const std::vector<Table>& tables = Tables();
+    for (size_t group = 0; group < tables.size(); ++group) {
+        const Table& t = tables[group];
         std::vector<uint8_t> raw;
         if (!check.Read(t.path, raw)) continue;
-        std::map<int, std::vector<std::string>> lines;
-        if (!check.Expect(ReadTable(t, std::string(raw.begin(), raw.end()), lines), t.path, "the talk table does not scan")) continue;
+        const std::string text(raw.begin(), raw.end());
+        BRumorDB rumours;
+        if (!check.Expect(rumours.LoadGroupText(static_cast<int>(group), text) == 1, t.path, "the talk table does not load")) continue;
+        const std::vector<BRumorDB::Table>& loaded = rumours.GetGroup(static_cast<int>(group));
+        const int offset = group == BRumorDB::kTeam ? 1 : 0;  // companies are numbered from 1
         for (int n = t.first; n <= t.last; ++n) {
-            const auto it = lines.find(n);
-            if (!check.Expect(it != lines.end() && !it->second.empty(), t.path, std::string(t.selector) + " " + std::to_string(n) + " has no lines"))
-                continue;
-            for (const std::string& line : it->second) {
+            const int index = n - offset;
+            const bool has = index >= 0 && index < static_cast<int>(loaded.size()) && !loaded[static_cast<size_t>(index)].empty();
+            if (!check.Expect(has, t.path, std::string(t.selector) + " " + std::to_string(n) + " has no lines")) continue;
+            for (const std::string& line : loaded[static_cast<size_t>(index)]) {
                 const std::string problem = line.empty() ? "an empty line" : TagProblem(line, kTags);
                 check.Expect(problem.empty(), t.path, std::string(t.selector) + " " + std::to_string(n) + ": " + problem);
             }
         }
+        std::map<int, std::vector<std::string>> lines;
+        if (!ReadTable(t, text, lines)) continue;
         for (const auto& [n, unused] : lines)
             check.Expect(n >= t.first && n <= t.last, t.path, "lines for " + std::to_string(n) + ", which the game never looks up");
     }

@@ -104,8 +104,16 @@ std::vector<BPixmap> ShopMenu() {
     std::vector<BPixmap> f;
     f.push_back(MoneyPanel());  // 0
     // Buttons as (normal, hover, pressed) triples: 1-9 OK, Cancel and Next.
-    for (const char* label : {"확인", "취소", "다음"})
+    for (const char* label : {"확인", "취소"})
         for (const BPixmap& b : ButtonTriple(58, 24, label, Font12(), col::Teal)) f.push_back(b);
+    // The next-page button leaves its left part to the page number ("1/2") drawn over it.
+    const std::vector<BPixmap> next = ButtonTriple(74, 24, "", Font12(), col::Teal);
+    for (size_t k = 0; k < next.size(); ++k) {
+        BPixmap b = next[k];
+        const int down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
+        Font12().DrawCentred(b, 56 + down, 12 + down, "다음", k == 1 ? col::Yellow : col::Gold(1), col::Black);
+        f.push_back(b);
+    }
     for (const char* label : {"소지금", "합계", "잔액"}) f.push_back(Label(label, Font12(), col::Gold(1)));  // 10-12
     // 13-81: the building option buttons.
     const char* options[] = {"구입",   "판매",   "나가기", "용병 고용", "용병 해고", "병사 고용", "병사 해고",
@@ -147,6 +155,16 @@ struct TownLook {
     Ramp ground;
     bool castle, snow, trees, desert;
 };
+
+// Town and building pictures are shown as a band from y 90 with faded edges: 320 rows.
+constexpr int kPictureHeight = 320;
+
+BPixmap CropRows(const BPixmap& p, int y0, int rows) {
+    BPixmap out(p.width, rows, 0);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < p.width; ++x) out.at(x, y) = p.at(x, y0 + y);
+    return out;
+}
 
 BPixmap TownPicture(int number) {
     static const TownLook kLooks[11] = {
@@ -190,7 +208,7 @@ BPixmap TownPicture(int number) {
         }
     if (look.snow)
         for (int k = 0; k < 300; ++k) paint::Dot(p, rnd.Below(640), rnd.Below(300), col::White);
-    return p;
+    return CropRows(p, 0, kPictureHeight);
 }
 
 struct Interior {
@@ -258,8 +276,11 @@ BPixmap InteriorPicture(const Interior& in, int kind) {
             for (int k = 0; k < 4; ++k) p.FillRect(420 + k * 50, 340, 436 + k * 50, 360, col::Gold(4));
             break;
     }
-    Font24().DrawRinged(p, 620 - Font24().Width(in.title), 16, in.title, col::Gold(0), col::Black);
-    return p;
+    // The room from above the shelves to the front of the floor; the title low on the right, clear
+    // of the town's name and the screens' buttons.
+    BPixmap band = CropRows(p, 60, kPictureHeight);
+    Font24().DrawRinged(band, 620 - Font24().Width(in.title), 262, in.title, col::Gold(0), col::Black);
+    return band;
 }
 
 const Interior kInteriors[5] = {
@@ -299,8 +320,8 @@ void CheckTownArtArea(Checker& check) {
     paths.reserve(15);
     for (int n = 1; n <= 10; ++n) {
         paths.push_back(TownBackground(n));
-        pictures.push_back({paths.back().c_str(), 640, 480, true});
+        pictures.push_back({paths.back().c_str(), 640, kPictureHeight, true});
     }
-    for (const Interior& in : kInteriors) pictures.push_back({in.path, 640, 480, true});
+    for (const Interior& in : kInteriors) pictures.push_back({in.path, 640, kPictureHeight, true});
     check.Pictures(pictures);
 }

@@ -71,7 +71,7 @@ std::unique_ptr<WFMapMng> BuildWorld() {
         WFTownItem* town = map->AddTown(std::make_unique<WFTownItem>());
         town->Init(t.name, BPoint{t.x, t.y});
         town->alias = t.alias;
-        town->battleFile = BattleFileOf(t.terrain);
+        town->battleFile = BattleFileOf(t.terrain, !t.battlePlace);
         town->battlePlace = t.battlePlace ? 1 : 0;
     }
     for (const Training& tr : kTraining)

@@ -2,8 +2,8 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the rival companies' armies, battle files,
-// maps and tile sets, close-combat effects, sounds and sequences (battles).
+// Still to come, each with the loader of its format: the rival companies' armies, close-combat
+// effects, sounds and sequences (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -13,6 +13,7 @@ constexpr KitArea kAreas[] = {
     {"world map art", WriteWorldArtArea, CheckWorldArtArea},
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
+    {"battle maps", WriteBattleMapArea, CheckBattleMapArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},

@@ -34,6 +34,8 @@ void WriteTownArtArea(Kit&);
 void CheckTownArtArea(Checker&);
 void WriteBattleArtArea(Kit&);
 void CheckBattleArtArea(Checker&);
+void WriteBattleMapArea(Kit&);
+void CheckBattleMapArea(Checker&);
 void WriteSoundArea(Kit&);
 void CheckSoundArea(Checker&);
 void WriteRulesArea(Kit&);

@@ -97,9 +97,8 @@ std::vector<BPoint> RoadPoints(const KitRoad& road) {
     return out;
 }
 
-std::string BattleFileOf(KitTerrain terrain) {
-    static const char* const kFiles[] = {"field01.bif", "field02.bif", "field03.bif", "field04.bif", "field05.bif"};
-    return kFiles[static_cast<int>(terrain)];
+std::string BattleFileOf(KitTerrain terrain, bool town) {
+    return std::string(town ? "castle0" : "field0") + std::to_string(static_cast<int>(terrain) + 1) + ".bif";
 }
 
 std::string WorldLayoutProblem() {

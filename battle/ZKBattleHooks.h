@@ -1,0 +1,40 @@
+// What squads and sides need from the parts of the battle around them: whose turn it is, the
+// shown ranges, who stands on a cell, and the battle-map projectiles and effects. Unset hooks
+// ask the battle manager and the sides manager; arrows and shells land at once until the
+// projectiles set their hooks, and no map effect shows.
+#pragma once
+
+#include "engine/BCanvas.h"
+
+class ZKParty;
+class ZKSide;
+
+struct ZKBattleHooks {
+    ZKSide* (*currentSide)() = nullptr;
+    int (*showMoveRange)() = nullptr;
+    ZKParty* (*partyAt)(BPoint cell) = nullptr;
+    void (*launchArrow)(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target, int row, int column, int damage) = nullptr;
+    void (*launchShell)(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target) = nullptr;
+    // Map effects at a world position: kinds 5 dust, 6 castle cloud, 7 fire, 8 item glow.
+    void (*startEffect)(int effectKind, BPoint at, int itemId) = nullptr;
+};
+
+extern ZKBattleHooks g_BattleHooks;
+
+// The hooks with their defaults.
+ZKSide* BattleCurrentSide();
+int BattleShowsMoveRange();
+ZKParty* BattlePartyAt(BPoint cell);
+void BattleLaunchArrow(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target, int row, int column, int damage);
+void BattleLaunchShell(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target);
+void BattleStartEffect(int effectKind, BPoint at, int itemId = 0);
+
+// A soldier hit by a projectile: below 1 hit point it dies; when that ends its squad, the
+// shooter's leader gains 9 for a castle, 2 for a cart, and 1 in every case.
+void ResolveProjectileHit(ZKParty* shooter, ZKParty& target, int slot);
+
+// Sound numbers of the battle map.
+constexpr int kVolleySound = 9;
+constexpr int kBombardSound = 28;
+constexpr int kTrapHitSound = 4;
+constexpr int kItemSound = 7;

@@ -1,0 +1,186 @@
+// A game saved at the inn of a town and loaded again from the title, in the real main window
+// on the sample data set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/BTitle.h"
+#include "app/ZKMainWnd.h"
+#include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/SItemFile.h"
+#include "world/ShopInn.h"
+#include "world/WFCamera.h"
+#include "world/WFGameMng.h"
+#include "world/WFPlayer.h"
+#include "world/WFTownMng.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ShotDir() {
+    const char* dir = std::getenv("VARNHEST_SHOTS");
+    return dir ? dir : "";
+}
+
+class InnSaveLoadPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
+        root = std::make_unique<ScopedDataRoot>(dir.path());
+        wnd = new ZKMainWnd();
+        ASSERT_EQ(wnd->Create(), 1);
+        wnd->OnActivateApp(1);
+        Frame();
+        ASSERT_EQ(wnd->mode, 7);
+        g_EventMng.NewGame();
+        ASSERT_EQ(wnd->EnterWorldMap(), 1);
+        plat::headless::SetCursor(320, 200);
+    }
+    void TearDown() override {
+        if (wnd) wnd->DestroyWindow();
+        root.reset();
+        plat::headless::Reset();
+    }
+    void Frame() {
+        now += static_cast<uint32_t>(wnd->msPerFrame);
+        plat::headless::SetTimeMs(now);
+        ASSERT_EQ(wnd->Step(), 1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(BPoint p) {
+        plat::headless::SetCursor(p.x, p.y);
+        wnd->OnMouse(MouseMsg::LeftDown, p);
+        wnd->OnMouse(MouseMsg::LeftUp, p);
+    }
+    static void Shot(const std::string& name) {
+        const std::string shots = ShotDir();
+        if (shots.empty()) return;
+        fs::create_directories(shots);
+        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
+    }
+    void ReadTalk() {
+        for (int i = 0; i < 3000 && !g_TalkMng.IsIdle(nullptr); ++i) {
+            Frame();
+            if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});
+        }
+        ASSERT_TRUE(g_TalkMng.IsIdle(nullptr));
+    }
+    // The answer for the next dialog, pictured after its first paint when pictures are kept.
+    static void AnswerDialog(const std::string& name, int answer) {
+        const std::string shots = ShotDir();
+        std::vector<plat::headless::ScriptLine> lines;
+        uint32_t t = static_cast<uint32_t>(plat::headless::ElapsedMs()) + 150;
+        if (!shots.empty()) {
+            fs::create_directories(shots);
+            plat::headless::SetShotDir(shots);
+            lines.push_back({t, "shot", 0, 0, name});
+        }
+        lines.push_back({t + 100, "answer", answer, 0, ""});
+        plat::headless::SetScript(lines);
+    }
+    void EnterTownWhereItStands() {
+        Frames(2);
+        Click(g_WorldCamera.WorldToScreen(g_Player.position));
+        for (int f = 0; f < 40 && g_WorldGame.state != WFGameMng::kInTown; ++f) Frame();
+        ASSERT_EQ(g_WorldGame.state, WFGameMng::kInTown);
+        Frames(8);
+        ReadTalk();
+    }
+
+    TempDir dir;
+    std::unique_ptr<ScopedDataRoot> root;
+    ZKMainWnd* wnd = nullptr;
+    uint32_t now = 1000;
+};
+
+TEST_F(InnSaveLoadPlay, SavedAtTheInnThenLoadedFromTheTitle) {
+    EnterTownWhereItStands();
+    const std::string town = g_Player.GetTownName();
+    ASSERT_FALSE(town.empty());
+    g_Player.gold = 4321;
+    g_EventMng.SetFlag(g_EventMng.GetCheck(0)->id, 1);
+    const int flagId = g_EventMng.GetCheck(0)->id;
+
+    // The inn's save screen over the town, driven as the town screen drives its panel.
+    ShopInn inn;
+    ASSERT_EQ(inn.Open(ShopInn::kSave, 0), 1);
+    auto innFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            inn.Update();
+            Frame();
+        }
+    };
+    innFrames(2);
+    Shot("inn-save-slots");
+    AnswerDialog("inn-save-question", plat::ID_YES);
+    const BPoint fourth{200, 100 + 67 * 3 + 30};
+    plat::headless::SetCursor(fourth.x, fourth.y);
+    inn.OnLButtonDown(fourth);
+    inn.OnLButtonUp(fourth);
+    for (int k = 0; k < BEventMng::kSaveFiles; ++k) EXPECT_TRUE(plat::FileExists(BEventMng::SaveFilePath(3, k))) << k;
+    ASSERT_TRUE(plat::FileExists(".\\Save\\Data04.Sav"));
+    EXPECT_EQ(inn.Slot(3)->place, town);
+    innFrames(1);
+    Shot("inn-saved");
+    innFrames(4);
+    EXPECT_EQ(inn.open, 0);
+    EXPECT_EQ(inn.resultCode, ShopInn::kInnResult);
+
+    // Played on, then back to the title.
+    g_Player.gold = 1;
+    g_EventMng.SetFlag(flagId, 0);
+    ASSERT_EQ(wnd->ReturnToTitle(), 1);
+    Frames(52);
+    ASSERT_EQ(g_Title.state, BTitle::kMenu);
+    Shot("title");
+
+    Click(BPoint{392, 380});  // load
+    ASSERT_EQ(g_Title.state, BTitle::kLoadPanel);
+    Frames(2);
+    Shot("title-load-panel");
+    EXPECT_EQ(g_TitleInn.Slot(3)->text, SlotText(town, g_TitleInn.Slot(3)->date));
+    EXPECT_TRUE(g_TitleInn.Slot(2)->IsEmpty());
+
+    // An empty slot asks nothing; the saved one asks and loads.
+    Click(BPoint{240, 50 + 67 * 2 + 33});
+    EXPECT_EQ(wnd->mode, 7);
+    AnswerDialog("title-load-question", plat::ID_YES);
+    Click(BPoint{240, 50 + 67 * 3 + 33});
+    ASSERT_EQ(wnd->mode, 5);
+    EXPECT_EQ(g_Player.gold, 4321);
+    EXPECT_EQ(g_EventMng.GetFlag(flagId), 1);
+    EXPECT_EQ(g_Player.GetTownName(), town);
+
+    // The company goes into its town.
+    for (int f = 0; f < 60 && g_WorldGame.state != WFGameMng::kInTown; ++f) Frame();
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInTown);
+    EXPECT_EQ(g_TownMng.townName, town);
+    Frames(6);
+    Shot("loaded-at-the-inn");
+}
+
+TEST_F(InnSaveLoadPlay, TheTitlesLoadPanelOkGoesBackToTheMenu) {
+    ASSERT_EQ(wnd->ReturnToTitle(), 1);
+    Frames(52);
+    Click(BPoint{392, 380});
+    ASSERT_EQ(g_Title.state, BTitle::kLoadPanel);
+    Frames(1);
+    const BButton* ok = g_TitleInn.buttons.Find(WFMenuBox::kOK);
+    ASSERT_TRUE(ok);
+    Click(BPoint{ok->left + 5, ok->top + 5});
+    EXPECT_EQ(g_Title.state, BTitle::kMenu);
+    EXPECT_EQ(wnd->mode, 7);
+    Frames(1);
+}
+
+}  // namespace
