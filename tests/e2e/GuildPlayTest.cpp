@@ -178,6 +178,8 @@ TEST_F(GuildPlay, HiringSoldiers) {
 
 TEST_F(GuildPlay, TakingAContractAndGivingItUp) {
     // A contract offered at 히엔성 before the company comes in.
+    // The board read its reward table before the data folder was chosen.
+    ASSERT_EQ(g_JobDB.LoadIni(".\\Data\\Job.ini"), 1);
     auto c = std::make_unique<BJobDBItem>();
     c->Init("", 31001);
     g_JobDB.SetupJob(*c, BJobDBItem::kDelivery, "히엔성");
@@ -199,7 +201,7 @@ TEST_F(GuildPlay, TakingAContractAndGivingItUp) {
     }
     plat::headless::QueueAnswer(plat::ID_YES);
     Click(Row(row));
-    Frame();
+    for (int i = 0; i < 8; ++i) Frame();
     Shot("guild-offer");
     ReadTalk();
     Frames(2);
