@@ -16,6 +16,7 @@
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
 #include "engine/BCDAudio.h"
 #include "engine/BColorLut.h"
 #include "engine/BDummySpr.h"
@@ -101,7 +102,7 @@ std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71
 BCDAudio g_CDAudio;  // 72
 BMusic g_Music;  // 73
 BSprFont g_fontS, g_fontM, g_fontL, g_fontMenu, g_fontShop;  // 74-78
-// 79: colour tool.
+CColorTbl g_ColorTbl;  // 79
 // 80-82: the sequences, with their pictures and flags (the pictures first: the sequences'
 // destructors free them).
 std::unique_ptr<BSprite> g_openingText, g_openingPicture, g_endingText, g_endingPicture;

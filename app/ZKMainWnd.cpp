@@ -13,6 +13,8 @@
 #include "data/BItemDB.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "editors/CColorTbl.h"
+#include "editors/EditorKeys.h"
 #include "engine/BCDAudio.h"
 #include "engine/BDummySpr.h"
 #include "engine/BMovie.h"
@@ -314,7 +316,9 @@ void ZKMainWnd::StepMapEditor() {
 void ZKMainWnd::StepColorTool() {
     SetFrameRate(8);
     g_CurScreen = &g_Screen;
+    g_ColorTbl.KeyStep();
     QueueCursor();
+    g_CurScreen->Clear(0);
     FinishFrame();
 }
 
@@ -546,6 +550,7 @@ bool ZKMainWnd::AskQuit() {
 }
 
 void ZKMainWnd::OnKeyDown(int vk) {
+    if (editors::OnDesignerKey(vk)) return;
     if (mode == 5) {
         if (vk == plat::VK_ESCAPE && AskQuit()) {
             SendClose();
@@ -603,8 +608,12 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_WorldGame.OnRButtonUp(p); break;
             }
             break;
-        case MouseTarget::None:
         case MouseTarget::ColorTool:
+            // The editor takes the press where the window got it.
+            if (msg == MouseMsg::LeftDown) g_ColorTbl.OnLButtonDown(client.x, client.y);
+            if (msg == MouseMsg::RightDown) g_ColorTbl.OnRButtonDown(client.x, client.y);
+            break;
+        case MouseTarget::None:
         case MouseTarget::Battle:
             break;
     }

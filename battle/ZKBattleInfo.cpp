@@ -84,9 +84,10 @@ void ZKBattleInfo::GetScriptPath(std::string& out) const {
 }
 
 int ZKBattleInfo::HasScript() const {
+    if (path.empty()) return 0;  // no battle file yet, so no script beside it
     std::string script;
     GetScriptPath(script);
-    return !script.empty() && plat::FileExists(script) ? 1 : 0;
+    return plat::FileExists(script) ? 1 : 0;
 }
 
 void ConnectBattleMapToWorld() {

@@ -154,7 +154,8 @@ void WEffectDragon::LowRow() {
     if (step <= 70) return;
     ++hits;
     if (hits >= 2 && hits <= 10) {
-        const int target = (side == 0 ? kOrderA : kOrderB)[hits - 2];
+        const int* order = side == 0 ? kOrderA : kOrderB;
+        const int target = order[hits - 2];
         LaunchDragonHit(target, melee::DepthOf(TargetSide(), target) + 1, TargetSide());
     }
     if (hits > 11) done = 1;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/GuiState.h"
 #include "platform/PlatformState.h"
 
 namespace plat {
@@ -190,6 +191,7 @@ void Reset() {
     s.answers.clear();
     s.log.clear();
     s.quit = false;
+    detail::GuiResetScript();
 }
 
 void SetTimeMs(uint32_t ms) { H().base = ms - static_cast<uint32_t>(H().now); }

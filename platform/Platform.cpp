@@ -2,7 +2,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/GuiState.h"
 #include "platform/Headless.h"
+#include "platform/Gui.h"
 #include "platform/Platform.h"
 #include "platform/PlatformState.h"
 
@@ -24,6 +26,15 @@ void Log(std::string line) {
 
 void Deliver(const Event& e) {
     State& s = S();
+    // What the dialogs take never reaches the game; a key let go is let go for both.
+    if (GuiFeed(e)) {
+        if (e.type == EventType::KeyUp && e.vk > 0 && e.vk < 256) s.held[e.vk] = false;
+        if (e.type != EventType::KeyDown && e.type != EventType::KeyUp) {
+            s.cursorX = e.x;
+            s.cursorY = e.y;
+        }
+        return;
+    }
     if (e.type == EventType::KeyDown && e.vk > 0 && e.vk < 256) {
         s.held[e.vk] = true;
         s.latch[e.vk] = true;
@@ -97,6 +108,7 @@ void Shutdown() {
     State& s = S();
     if (!s.initialised) return;
     AudioShutdown();
+    GuiShutdown();
     DisplayClose();
     TextShutdown();
     if (s.backend == Backend::Sdl) SdlShutdown();
@@ -186,7 +198,8 @@ int ModalDepth() { return static_cast<int>(S().modals.size()); }
 
 // ---------------------------------------------------------------- input
 
-bool KeyHeld(int vk) { return vk > 0 && vk < 256 && S().held[vk]; }
+// While a dialog has the keyboard the game sees no key held.
+bool KeyHeld(int vk) { return vk > 0 && vk < 256 && S().held[vk] && !gui::WantsKeyboard(); }
 
 bool KeyPressedLatch(int vk) {
     if (vk <= 0 || vk >= 256) return false;
@@ -247,6 +260,7 @@ void DisplayGetPalette(uint8_t out[256 * 4]) { std::memcpy(out, S().palette.data
 
 void DisplayPresent(const uint8_t* pixels, int pitch) {
     if (!pixels) return;
+    GuiOverlayFrame();
     if (S().backend == Backend::Sdl)
         SdlDisplayPresent(pixels, pitch);
     else

@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/GuiState.h"
 #include "platform/PlatformState.h"
 
 namespace plat::detail {
+
+void GuiRenderSdl(SDL_Renderer* r, const SDL_Rect& dst);
+void GuiSdlForget();
+void SdlRepresent();
+
 namespace {
 
 struct Video {
@@ -105,6 +111,7 @@ void ToGame(int wx, int wy, int& gx, int& gy) {
 
 bool CreateRenderer() {
     Video& v = V();
+    GuiSdlForget();
     if (v.texture) SDL_DestroyTexture(v.texture);
     if (v.renderer) SDL_DestroyRenderer(v.renderer);
     v.texture = nullptr;
@@ -139,6 +146,12 @@ void Translate(const SDL_Event& ev) {
             e.type = EventType::KeyUp;
             e.vk = MapKey(ev.key.keysym.sym);
             if (e.vk) Deliver(e);
+            break;
+        case SDL_TEXTINPUT:
+            GuiTextInput(ev.text.text);
+            break;
+        case SDL_MOUSEWHEEL:
+            GuiWheel(static_cast<float>(ev.wheel.y));
             break;
         case SDL_MOUSEMOTION:
             e.type = EventType::MouseMove;
@@ -254,6 +267,7 @@ bool SdlDisplayOpen(const std::string& caption, bool fullscreen) {
 
 void SdlDisplayClose() {
     Video& v = V();
+    GuiSdlForget();
     if (v.texture) SDL_DestroyTexture(v.texture);
     if (v.renderer) SDL_DestroyRenderer(v.renderer);
     if (v.window) SDL_DestroyWindow(v.window);
@@ -280,9 +294,19 @@ void SdlDisplayPresent(const uint8_t* pixels, int pitch) {
         for (int x = 0; x < kScreenW; ++x) dst[x] = lut[src[x]];
     }
     SDL_UpdateTexture(v.texture, nullptr, v.rgb.data(), kScreenW * 4);
+    SdlRepresent();
+}
+
+SDL_Renderer* SdlRenderer() { return V().renderer; }
+
+// The last game picture with the dialogs over it.
+void SdlRepresent() {
+    Video& v = V();
+    if (!v.renderer || !v.texture) return;
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
     SDL_RenderClear(v.renderer);
     SDL_RenderCopy(v.renderer, v.texture, nullptr, &v.dst);
+    GuiRenderSdl(v.renderer, v.dst);
     SDL_RenderPresent(v.renderer);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/GuiState.h"
 #include "platform/PlatformState.h"
 
 namespace plat {
@@ -86,6 +87,8 @@ std::string Cp949ToUtf8(std::string_view cp949) { return Convert("CP949", "UTF-8
 std::string Utf8ToCp949(std::string_view utf8) { return Convert("UTF-8", "CP949", utf8); }
 
 namespace detail {
+
+std::string KoreanFontFile() { return FontFile(); }
 
 bool TextInit() {
     if (T().ready) return true;

@@ -219,6 +219,8 @@ TEST_F(BattleInfo, SaveThatCannotWriteAnswersZero) {
 }
 
 TEST_F(BattleInfo, ScriptBesideTheBattleFile) {
+    dir.Write(".scr", std::string("x"));
+    EXPECT_EQ(g_BattleInfo.HasScript(), 0);  // nothing loaded or saved yet
     g_BattleInfo.path = ".\\ZKMap\\s01-01.bif";
     std::string script;
     g_BattleInfo.GetScriptPath(script);

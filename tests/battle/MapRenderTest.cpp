@@ -253,3 +253,41 @@ TEST_F(MapRender, RowOfCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapRender, StartPointsInRow162) {
+    Map(10, 10);
+    std::vector<BPixmap> effect = ColouredFrames(22, 4, 4, 200);
+    MakeSprite(g_sprEffect, effect, -1);
+    for (int i = 0; i < ZKMapInfo::kStarts; ++i) {
+        g_BattleMap.grid.enemyStarts[i] = {i + 1, i};
+        g_BattleMap.grid.allyStarts[i] = {i, i + 1};
+    }
+    g_QTCamera.Scroll(400, 0);  // every point on the screen
+    Blank();
+    g_BattleMap.QueueStartPoints();
+    EXPECT_EQ(screen.rows[162].used, 1);
+    screen.DrawRows(162, 162);
+    for (int i = 0; i < ZKMapInfo::kStarts; ++i) {
+        const BPoint e = g_QTCamera.CellToScreen(g_BattleMap.grid.enemyStarts[i]);
+        EXPECT_EQ(At(e.x + 68, e.y + 31), 200 + 21) << i;  // the marker
+        EXPECT_EQ(At(e.x + 68, e.y + 43), 200 + 14) << i;  // the enemy's banner under it
+        const BPoint a = g_QTCamera.CellToScreen(g_BattleMap.grid.allyStarts[i]);
+        EXPECT_EQ(At(a.x + 68, a.y + 31), 200 + 21) << i;
+        EXPECT_EQ(At(a.x + 68, a.y + 43), 200) << i;  // the company's
+    }
+    g_sprEffect.Clear();
+}
+
+TEST_F(MapRender, TheCameraQueuesItselfInRow172AndDrawsNothing) {
+    Map(4, 4);
+    g_QTCamera.Update();
+    ASSERT_EQ(screen.rows[172].used, 1);
+    EXPECT_EQ(screen.rows[172].slots[0], &g_QTCamera);
+    Blank();
+    screen.DrawRows(172, 172);
+    EXPECT_EQ(At(320, 240), 0);
+}
+
+}  // namespace

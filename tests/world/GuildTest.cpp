@@ -397,6 +397,7 @@ TEST_F(GuildTest, CallbacksOfOtherValuesOrForAClosedListAreIgnored) {
 TEST_F(GuildTest, GivingUpTheCurrentContract) {
     g_TalkMng.LoadScriptText("NAME = \"의뢰포기!\" { \"[길드장]아쉽군.\" }\r\n");
     for (int answer : {plat::ID_YES, plat::ID_NO}) {
+        // The board's entries point into the contracts: they go together.
         town->ClearList(WFTownItem::kCommissions);
         g_JobDB.Clear();
         g_EventMng.actions.clear();
