@@ -53,9 +53,11 @@ void ZkrinMapMng::ResetCellValues() {
 }
 
 int ZkrinMapMng::Create(BSize size, int terrain, int border) {
+    // A size no map can have changes nothing.
+    if (size.cx < 0 || size.cy < 0 || size.cx > ZKMapInfo::kMaxSide || size.cy > ZKMapInfo::kMaxSide) return 0;
     tiles.Clear();
     cellValues.clear();
-    if (!grid.Create(size.cx, size.cy)) return 0;
+    grid.Create(size.cx, size.cy);
     grid.terrain = terrain;
     grid.border = border;
     int ok = LoadTileSets(terrain, border);

@@ -1,6 +1,13 @@
 #include "editors/CGameInfoDlg.h"
 
+#include "app/ZKMainWnd.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKRange.h"
+#include "battle/ZkrinMapMng.h"
 #include "data/BMemberList.h"
+#include "editors/CBattleInfoDlg.h"
+#include "editors/CNewMapDlg.h"
+#include "platform/Platform.h"
 #include "data/StepTables.h"
 #include "editors/CEventListDlg.h"
 #include "editors/CQuestEditDlg.h"
@@ -8,6 +15,35 @@
 #include "platform/Gui.h"
 
 namespace gui = plat::gui;
+
+namespace {
+const char* const kMapFilter = "QuarterView Map (*.qvm)|*.qvm||";
+}
+
+void CGameInfoDlg::OnNewMap() {
+    CNewMapDlg ask;
+    if (ask.DoModal() != editors::kOk) return;
+    if (!g_BattleMap.Create(BSize{ask.GetWidth(), ask.GetHeight()}, ask.GetTerrainKind(), ask.GetBorderKind()))
+        editors::Message("맵을 재 생성할 수 없습니다.");
+}
+
+void CGameInfoDlg::OnLoadMap() {
+    std::string path;
+    if (!gui::OpenFileDialog(kMapFilter, path)) return;
+    if (g_BattleMap.Load(path)) {
+        g_BattleMap.AttachCamera(&g_QTCamera);
+        g_Range.Resize(g_BattleMap.grid.width, g_BattleMap.grid.height);
+    } else {
+        editors::Message("*.QVM, *.MAS 파일이 모두 있는지 확인해주십시오.");
+    }
+    plat::DisplaySetCaption(path);
+    gui::EndDialog(editors::kOk);
+}
+
+void CGameInfoDlg::OnSaveMap() {
+    std::string path;
+    if (gui::SaveFileDialog(kMapFilter, path)) g_BattleMap.Save(path);
+}
 
 void CGameInfoDlg::OnReloadTables() {
     if (!g_MemberList.LoadRules(".\\Data\\Member.Inf")) editors::Message("Member.inf 파일이 없습니다.");
@@ -17,16 +53,16 @@ void CGameInfoDlg::OnReloadTables() {
 int CGameInfoDlg::DoModal() {
     return gui::RunDialog("게임 정보", [this] {
         gui::BeginGroup("배틀필드맵");
-        // The battle map's buttons wait for the battle map itself.
-        gui::BeginDisabled(true);
-        gui::Button("새로 작성");
+        if (gui::Button("새로 작성")) OnNewMap();
         gui::SameLine();
-        gui::Button("LOAD");
+        if (gui::Button("LOAD")) OnLoadMap();
         gui::SameLine();
-        gui::Button("SAVE");
+        if (gui::Button("SAVE")) OnSaveMap();
         gui::SameLine();
-        gui::Button("배틀필드");
-        gui::EndDisabled();
+        if (gui::Button("배틀필드")) {
+            CBattleInfoDlg dlg;
+            dlg.DoModal();
+        }
         gui::EndGroup();
         gui::BeginGroup("기타 정보창");
         if (gui::Button("의뢰")) {

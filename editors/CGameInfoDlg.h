@@ -5,5 +5,9 @@
 class CGameInfoDlg {
 public:
     int DoModal();
+    void OnNewMap();
+    // Closes the hub once a file was chosen, whether the map loaded or not.
+    void OnLoadMap();
+    void OnSaveMap();
     void OnReloadTables();
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/ZKMainWnd.h"
+#include "battle/ZkrinMapMng.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/BSpriteSet.h"
@@ -27,9 +28,9 @@ int TileCount() {
 
 }  // namespace
 
-BSpriteSet* EditorTileSet() { return nullptr; }
-int EditorTerrainKind() { return 0; }
-int EditorBorderKind() { return 0; }
+BSpriteSet* EditorTileSet() { return &g_BattleMap.tiles; }
+int EditorTerrainKind() { return g_BattleMap.grid.terrain; }
+int EditorBorderKind() { return g_BattleMap.grid.border; }
 
 void CTileSelectDlg::OnInit() {
     UpdateInfo();

@@ -24,7 +24,7 @@ public:
     uint32_t lastTick = 0;
 };
 
-// The battle map's tile set and styles; none until a battle map exists.
+// The battle map's tile set and styles.
 BSpriteSet* EditorTileSet();
 int EditorTerrainKind();
 int EditorBorderKind();

@@ -4,6 +4,7 @@
 #include "editors/CDebugDlg.h"
 #include "editors/CGameInfoDlg.h"
 #include "editors/CRouteEditDlg.h"
+#include "editors/CTeamEditDlg.h"
 #include "editors/CTileSelectDlg.h"
 #include "platform/Gui.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 struct Tools {
     CRouteEditDlg route;
+    CTeamEditDlg team;
     CDebugDlg debug;
     CTileSelectDlg tiles;
     int windows[4] = {};
@@ -52,7 +54,13 @@ void OpenTool(Tool tool) {
             t.windows[k] = plat::gui::OpenWindow("타일을 고르세요.", [&t] { return t.tiles.Body(); }, Closed, 300, 20, 0, 0);
             break;
         case Tool::TeamEdit:
-            // The unit placement editor waits for the battle's sides.
+            t.team.OnInit();
+            t.windows[k] = plat::gui::OpenWindow("배틀 맵에 등장하는 Unit 설치", [&t] { return t.team.Body(); },
+                                                 [&t] {
+                                                     t.team.OnClosed();
+                                                     Closed();
+                                                 },
+                                                 10, 10, 620, 440);
             break;
     }
 }

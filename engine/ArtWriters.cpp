@@ -138,3 +138,74 @@ int MakeSprite(BSprite& set, const std::vector<BPixmap>& frames, int transparent
     const std::vector<uint8_t> file = BuildQz7(frames, transparent);
     return !file.empty() && set.LoadFromMemory(file.data(), file.size());
 }
+
+namespace {
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+
+// A chunk: id, size, the body, a pad byte to an even length.
+void PutChunk(std::vector<uint8_t>& out, const char* id, const std::vector<uint8_t>& body) {
+    PutId(out, id);
+    Put32(out, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() & 1) out.push_back(0);
+}
+std::vector<uint8_t> List(const char* type, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> l;
+    PutId(l, type);
+    l.insert(l.end(), body.begin(), body.end());
+    return l;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildAvi(const std::vector<BPixmap>& frames, const PaletteEntry* colours, uint32_t usPerFrame) {
+    if (frames.empty()) return {};
+    const int w = frames[0].width, h = frames[0].height;
+    const uint32_t stride = static_cast<uint32_t>((w + 3) / 4 * 4);
+    std::vector<uint8_t> avih;
+    for (uint32_t v : {usPerFrame, 0u, 0u, 0x10u, static_cast<uint32_t>(frames.size()), 0u, 1u, stride * h,
+                       static_cast<uint32_t>(w), static_cast<uint32_t>(h), 0u, 0u, 0u, 0u})
+        Put32(avih, v);
+    std::vector<uint8_t> strh;
+    PutId(strh, "vids");
+    Put32(strh, 0);  // handler
+    for (uint32_t v : {0u, 0u, 0u, usPerFrame, 1000000u, 0u, static_cast<uint32_t>(frames.size()), stride * h, 0xFFFFFFFFu, 0u}) Put32(strh, v);
+    Put16(strh, 0), Put16(strh, 0), Put16(strh, static_cast<uint16_t>(w)), Put16(strh, static_cast<uint16_t>(h));
+    std::vector<uint8_t> strf;
+    for (uint32_t v : {40u, static_cast<uint32_t>(w), static_cast<uint32_t>(h)}) Put32(strf, v);
+    Put16(strf, 1), Put16(strf, 8);
+    for (uint32_t v : {0u, stride * h, 0u, 0u, 256u, 0u}) Put32(strf, v);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry c = colours ? colours[i] : PaletteEntry{};
+        strf.insert(strf.end(), {c.blue, c.green, c.red, 0});
+    }
+    std::vector<uint8_t> strl;
+    PutChunk(strl, "strh", strh);
+    PutChunk(strl, "strf", strf);
+    std::vector<uint8_t> hdrl;
+    PutChunk(hdrl, "avih", avih);
+    PutChunk(hdrl, "LIST", List("strl", strl));
+    std::vector<uint8_t> movi;
+    for (const BPixmap& f : frames) {
+        // Bottom row first, each row padded to four bytes.
+        std::vector<uint8_t> rows(static_cast<size_t>(stride) * h, 0);
+        for (int y = 0; y < h && y < f.height; ++y)
+            for (int x = 0; x < w && x < f.width; ++x) rows[static_cast<size_t>(h - 1 - y) * stride + x] = f.at(x, y);
+        PutChunk(movi, "00db", rows);
+    }
+    std::vector<uint8_t> body;
+    PutId(body, "AVI ");
+    PutChunk(body, "LIST", List("hdrl", hdrl));
+    PutChunk(body, "LIST", List("movi", movi));
+    std::vector<uint8_t> file;
+    PutChunk(file, "RIFF", body);
+    return file;
+}

@@ -2,7 +2,10 @@
 // patterns. It never changes the process's current directory, so every caller finds the
 // directory as it was before, whether a file was chosen or not.
 #include <dirent.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -202,3 +205,20 @@ bool OpenFileDialog(const std::string& filter, std::string& path) { return Brows
 bool SaveFileDialog(const std::string& filter, std::string& path) { return Browse(filter, path, true); }
 
 }  // namespace plat::gui
+
+namespace plat {
+
+bool ShellOpen(const std::string& gamePath) {
+    detail::Log("shell.open " + Cp949ToUtf8(gamePath));
+    if (CurrentBackend() != Backend::Sdl) return true;
+    const std::string host = ResolvePath(gamePath);
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(host.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    // Reaped without waiting for the program: a child left over is collected at the next call.
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    return true;
+}
+
+}  // namespace plat

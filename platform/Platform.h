@@ -90,6 +90,8 @@ void DisplayGetPalette(uint8_t out[256 * 4]);
 // Shows a finished 8-bit 640x480 frame through the current palette.
 void DisplayPresent(const uint8_t* pixels, int pitch);
 bool DisplayIsFullscreen();
+// The window's caption (cp949).
+void DisplaySetCaption(const std::string& caption);
 void DisplayToggleFullscreen();
 
 // ---------------------------------------------------------------- text
@@ -174,6 +176,10 @@ bool RenameFile(const std::string& fromGamePath, const std::string& toGamePath);
 // The names of the regular files in a folder (cp949, as game paths spell them); empty when
 // the folder does not exist.
 std::vector<std::string> ListFolder(const std::string& gamePath);
+
+// Opens a file with the desktop's program for it (the designers' script files); the headless
+// backend only logs "shell.open PATH". false when it could not be started.
+bool ShellOpen(const std::string& gamePath);
 
 // ---------------------------------------------------------------- pictures
 // Writes an 8-bit picture through a palette (4 bytes an entry) as a PNG file (host path).

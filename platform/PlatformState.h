@@ -48,6 +48,7 @@ bool SdlDisplayIsOpen();
 void SdlDisplayPresent(const uint8_t* pixels, int pitch);
 bool SdlDisplayIsFullscreen();
 void SdlToggleFullscreen();
+void SdlSetCaption(const std::string& caption);
 void SdlCursorPos(int& x, int& y);
 int SdlMessageBox(const std::string& text, const std::string& caption, int type);
 

@@ -312,6 +312,10 @@ void SdlRepresent() {
 
 bool SdlDisplayIsFullscreen() { return V().fullscreen; }
 
+void SdlSetCaption(const std::string& caption) {
+    if (V().window) SDL_SetWindowTitle(V().window, Cp949ToUtf8(caption).c_str());
+}
+
 void SdlToggleFullscreen() {
     Video& v = V();
     if (!v.window) return;

@@ -39,6 +39,16 @@ TEST_F(BattleMap, CreateFailsWithoutASetOrThePicture) {
     EXPECT_EQ(g_BattleMap.Create(BSize{4, 4}, 1, 1), 1);
 }
 
+TEST_F(BattleMap, CreateOfAnImpossibleSizeKeepsTheMap) {
+    ASSERT_EQ(g_BattleMap.Create(BSize{5, 4}, 0, 0), 1);
+    for (BSize s : {BSize{-1, 4}, BSize{5, -2}, BSize{ZKMapInfo::kMaxSide + 1, 1}}) {
+        EXPECT_EQ(g_BattleMap.Create(s, 1, 1), 0);
+        EXPECT_EQ(g_BattleMap.grid.width, 5);
+        EXPECT_EQ(g_BattleMap.cellValues.size(), 20u);
+        EXPECT_EQ(g_BattleMap.tiles.frameCount, 12);
+    }
+}
+
 TEST_F(BattleMap, SetsByKind) {
     EXPECT_STREQ(ZkrinMapMng::TileSetPath(0), ".\\ZkmapQz7\\ZKMap002.qz7");
     EXPECT_STREQ(ZkrinMapMng::TileSetPath(4), ".\\ZkmapQz7\\ZKMap006.qz7");

@@ -90,6 +90,8 @@ cases=(
   "Data/T-Pub.tlk|remove|MISSING .\\Data\\T-Pub.tlk: the file is missing"
   "Data/Job.ini|drop DATE|MISSING .\\Data\\Job.ini: DATE is not read"
   "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
+  "ZKMap/team05.def|remove|MISSING .\\ZKMap\\team05.def: the file is missing"
+  "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
   "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
   "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
   "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"

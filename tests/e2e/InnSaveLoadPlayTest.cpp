@@ -19,6 +19,7 @@
 #include "world/WFGameMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTownMng.h"
+#include "world/WFObject.h"
 
 namespace fs = std::filesystem;
 
@@ -88,13 +89,35 @@ protected:
         lines.push_back({t + 100, "answer", answer, 0, ""});
         plat::headless::SetScript(lines);
     }
-    void EnterTownWhereItStands() {
-        Frames(2);
-        Click(g_WorldCamera.WorldToScreen(g_Player.position));
-        for (int f = 0; f < 40 && g_WorldGame.state != WFGameMng::kInTown; ++f) Frame();
+    // The company walks in at the gate of 히엔성, which has every building.
+    void EnterTown() {
+        ASSERT_EQ(g_Player.Init("레이반", "히엔성", WFObject::kAtTown), 1);
+        g_WorldGame.EnterTown("히엔성");
+        for (int i = 0; i < 30 && g_WorldGame.state != WFGameMng::kInTown; ++i) Frame();
         ASSERT_EQ(g_WorldGame.state, WFGameMng::kInTown);
-        Frames(8);
+        Frames(6);
         ReadTalk();
+    }
+    static BPoint ButtonOf(int command) {
+        for (const auto& b : g_TownMng.buttons.buttons)
+            if (b->id == command) return BPoint{b->left + 5, b->top + 5};
+        ADD_FAILURE() << std::hex << command;
+        return BPoint{};
+    }
+    static BPoint OptionOf(int id) {
+        const BButton* b = g_TownMng.options.buttons.Find(id);
+        if (!b) {
+            ADD_FAILURE() << std::hex << id;
+            return BPoint{};
+        }
+        return BPoint{b->left + 5, b->top + 5};
+    }
+    // The inn's option menu, from the town's building row.
+    void OpenInnMenu() {
+        Click(ButtonOf(WFTownMng::kInn));
+        Frame();
+        ReadTalk();
+        ASSERT_EQ(g_TownMng.panel, &g_TownMng.options);
     }
 
     TempDir dir;
@@ -104,37 +127,33 @@ protected:
 };
 
 TEST_F(InnSaveLoadPlay, SavedAtTheInnThenLoadedFromTheTitle) {
-    EnterTownWhereItStands();
+    EnterTown();
     const std::string town = g_Player.GetTownName();
-    ASSERT_FALSE(town.empty());
+    ASSERT_EQ(town, "히엔성");
     g_Player.gold = 4321;
-    g_EventMng.SetFlag(g_EventMng.GetCheck(0)->id, 1);
     const int flagId = g_EventMng.GetCheck(0)->id;
+    g_EventMng.SetFlag(flagId, 1);
 
-    // The inn's save screen over the town, driven as the town screen drives its panel.
-    ShopInn inn;
-    ASSERT_EQ(inn.Open(ShopInn::kSave, 0), 1);
-    auto innFrames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            inn.Update();
-            Frame();
-        }
-    };
-    innFrames(2);
+    OpenInnMenu();
+    Shot("inn-menu");
+    Click(OptionOf(WFTownMng::kSave));
+    Frame();  // the town opens the panel the menu chose
+    ShopInn& inn = g_TownMng.inn;
+    ASSERT_EQ(g_TownMng.panel, &inn);
+    ASSERT_EQ(inn.mode, ShopInn::kSave);
+    Frames(2);
     Shot("inn-save-slots");
     AnswerDialog("inn-save-question", plat::ID_YES);
-    const BPoint fourth{200, 100 + 67 * 3 + 30};
-    plat::headless::SetCursor(fourth.x, fourth.y);
-    inn.OnLButtonDown(fourth);
-    inn.OnLButtonUp(fourth);
+    Click(BPoint{inn.x + 100, inn.y + inn.cellHeight * 3 + 30});  // the fourth slot
     for (int k = 0; k < BEventMng::kSaveFiles; ++k) EXPECT_TRUE(plat::FileExists(BEventMng::SaveFilePath(3, k))) << k;
     ASSERT_TRUE(plat::FileExists(".\\Save\\Data04.Sav"));
-    EXPECT_EQ(inn.Slot(3)->place, town);
-    innFrames(1);
+    Frame();
     Shot("inn-saved");
-    innFrames(4);
+    EXPECT_EQ(inn.Slot(3)->place, town);
+    // Three frames later the inn's menu is back.
+    Frames(4);
     EXPECT_EQ(inn.open, 0);
-    EXPECT_EQ(inn.resultCode, ShopInn::kInnResult);
+    EXPECT_EQ(g_TownMng.panel, &g_TownMng.options);
 
     // Played on, then back to the title.
     g_Player.gold = 1;
@@ -161,12 +180,42 @@ TEST_F(InnSaveLoadPlay, SavedAtTheInnThenLoadedFromTheTitle) {
     EXPECT_EQ(g_EventMng.GetFlag(flagId), 1);
     EXPECT_EQ(g_Player.GetTownName(), town);
 
-    // The company goes into its town.
-    for (int f = 0; f < 60 && g_WorldGame.state != WFGameMng::kInTown; ++f) Frame();
+    // The company goes into its town and stands in the inn.
+    for (int f = 0; f < 60 && !(g_WorldGame.state == WFGameMng::kInTown && g_TownMng.panel); ++f) Frame();
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kInTown);
     EXPECT_EQ(g_TownMng.townName, town);
-    Frames(6);
+    ReadTalk();
+    EXPECT_EQ(g_TownMng.panel, &g_TownMng.options);
+    EXPECT_NE(g_TownMng.options.buttons.Find(WFTownMng::kSave), nullptr);
+    Frames(4);
     Shot("loaded-at-the-inn");
+}
+
+TEST_F(InnSaveLoadPlay, AWeekAtTheInnDarkensTheScreenAndPassesSevenDays) {
+    EnterTown();
+    g_Player.gold = 10000;
+    g_Player.stress = 80;
+    BDate before;
+    g_WorldGame.GetDate(before);
+    OpenInnMenu();
+    AnswerDialog("inn-stay-question", plat::ID_YES);
+    Click(OptionOf(WFTownMng::kStay));
+    for (int f = 0; f < 6; ++f) Frame();
+    EXPECT_EQ(g_TownMng.inn.phase, ShopInn::kSleeping);
+    EXPECT_LT(g_Player.gold, 10000);
+    Frames(14);
+    Shot("inn-sleeping");
+    for (int f = 0; f < 40 && g_TownMng.inn.open; ++f) Frame();
+    EXPECT_EQ(g_TownMng.inn.open, 0);
+    BDate after;
+    g_WorldGame.GetDate(after);
+    BDate expected = before;
+    expected.AddDays(ShopInn::kStayDays);
+    EXPECT_EQ(after.Compare(expected), 0);
+    EXPECT_LT(g_Player.stress, 80);
+    ReadTalk();
+    Frames(2);
+    Shot("inn-rested");
 }
 
 TEST_F(InnSaveLoadPlay, TheTitlesLoadPanelOkGoesBackToTheMenu) {

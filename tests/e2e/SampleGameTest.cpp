@@ -119,6 +119,10 @@ protected:
         ASSERT_EQ(wnd->mode, 7);
         ASSERT_EQ(g_Title.state, BTitle::kMenu);
     }
+    // Frames of the opening until it hands over.
+    void RunOpening() {
+        for (int i = 0; i < 2000 && wnd->mode == 9; ++i) Frame();
+    }
     void ClickNewGame() {
         wnd->OnMouse(MouseMsg::LeftDown, kNewGameButton);
         wnd->OnMouse(MouseMsg::LeftUp, kNewGameButton);
@@ -193,8 +197,8 @@ TEST_F(SampleGame, NewGameTwiceInARowStartsTheSameGame) {
     EXPECT_GT(g_JobDB.GetCount(), 0);  // topped up
     const int contracts = g_JobDB.GetCount();
 
-    // The opening is not there: the first battle is not either, so back to the title.
-    EXPECT_EQ(Frame(), 9);
+    // The opening plays to its end; the first battle is not there, so back to the title.
+    RunOpening();
     ASSERT_EQ(wnd->mode, 7);
 
     // A game played for a while: moved, richer, later, flags set, rivals about, the board taken
@@ -241,7 +245,7 @@ TEST_F(SampleGame, ALostStoryBattleResetsTheGameAndShowsTheTitle) {
     RunToMenu();
     ClickNewGame();
     const GameState fresh = GameState::Now();
-    Frame();
+    RunOpening();
     ASSERT_EQ(wnd->mode, 7);
     wnd->SetMode(6);  // as in the battle that is lost
     g_Player.gold = 1;

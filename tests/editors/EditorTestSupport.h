@@ -2,9 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
+#include "platform/Gui.h"
 #include "platform/GuiScript.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
@@ -18,6 +22,17 @@ inline bool Logged(const std::string& cp949) {
 // A message box of the editors, by its text.
 inline bool Shown(const std::string& cp949, int type = plat::MB_OK) {
     return Logged("msgbox " + std::to_string(type) + " " + cp949);
+}
+
+// Runs a modeless tool window's body once a presented frame until the script has run dry.
+template <class Body>
+void RunWindow(const std::string& title, Body body) {
+    const int id = plat::gui::OpenWindow(title, body);
+    std::vector<uint8_t> px(640 * 480);
+    for (int i = 0; i < 80 && plat::gui::script::Pending() > 0 && plat::gui::IsWindowOpen(id); ++i)
+        plat::DisplayPresent(px.data(), 640);
+    plat::DisplayPresent(px.data(), 640);
+    plat::gui::CloseWindow(id);
 }
 
 class EditorTest : public ::testing::Test {

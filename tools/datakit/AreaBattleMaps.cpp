@@ -95,20 +95,26 @@ BPixmap Water(int terrain) {
     return p;
 }
 
-BPixmap Rock(const TerrainLook& look, const BPixmap& ground) {
-    BPixmap p = Raised(ground, 40);
-    paint::ShadedEllipse(p, 66, 58, 40, 30, col::Rock);
-    paint::ShadedEllipse(p, 92, 72, 22, 16, col::Rock);
-    paint::Outline(p, col::Black);
+// What stands on a cell, outlined on its own and laid over the raised ground.
+BPixmap OnGround(const BPixmap& ground, BPixmap thing) {
+    paint::Outline(thing, col::Black);
+    BPixmap p = Raised(ground, thing.height - kFlat);
+    paint::Stamp(p, thing, 0, 0);
     return p;
 }
 
+BPixmap Rock(const BPixmap& ground) {
+    BPixmap r(136, kFlat + 40, col::Clear);
+    paint::ShadedEllipse(r, 66, 58, 40, 30, col::Rock);
+    paint::ShadedEllipse(r, 92, 72, 22, 16, col::Rock);
+    return OnGround(ground, r);
+}
+
 BPixmap Hill(const TerrainLook& look, const BPixmap& ground) {
-    BPixmap p = Raised(ground, 34);
-    paint::Polygon(p, {{8, 68}, {50, 12}, {70, 20}, {96, 4}, {130, 68}, {68, 98}}, look.edge(4));
-    paint::Polygon(p, {{50, 12}, {70, 20}, {96, 4}, {80, 40}, {58, 44}}, look.edge(2));
-    paint::Outline(p, col::Black);
-    return p;
+    BPixmap h(136, kFlat + 34, col::Clear);
+    paint::Polygon(h, {{8, 68}, {50, 12}, {70, 20}, {96, 4}, {130, 68}, {68, 98}}, look.edge(4));
+    paint::Polygon(h, {{50, 12}, {70, 20}, {96, 4}, {80, 40}, {58, 44}}, look.edge(2));
+    return OnGround(ground, h);
 }
 
 BPixmap Ruins(const BPixmap& ground) {
@@ -122,14 +128,13 @@ BPixmap Ruins(const BPixmap& ground) {
 }
 
 BPixmap Keep(const BPixmap& yard) {
-    BPixmap p = Raised(yard, 70);
+    BPixmap p(136, kFlat + 70, col::Clear);
     p.FillRect(34, 40, 102, 104, col::Ash(4));
     p.FillRect(34, 40, 67, 104, col::Ash(3));
     for (int x = 34; x < 102; x += 12) p.FillRect(x, 32, x + 6, 40, col::Ash(4));
     p.FillRect(60, 76, 76, 104, col::Brown(9));
     paint::Polygon(p, {{40, 30}, {68, 2}, {96, 30}}, col::Crimson(5));
-    paint::Outline(p, col::Black);
-    return p;
+    return OnGround(yard, p);
 }
 
 BPixmap Yard(int variant) {
@@ -194,7 +199,7 @@ std::vector<BPixmap> TileSet(int terrain) {
     for (int v = 2; v <= 8; ++v) f[static_cast<size_t>(v)] = Yard(v - 2);
     f[kCastle] = Keep(Yard(0));
     f[kWater] = Water(terrain);
-    f[kRock] = Rock(look, f[kGroundA]);
+    f[kRock] = Rock(f[kGroundA]);
     f[kBush] = Bush(look);
     f[kBridge] = Bridge();
     f[kHill] = Hill(look, f[kGroundB]);

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "data/BTokenizer.h"
+#include "data/RuleTables.h"
 #include "story/BRumorDB.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
+#include "tools/datakit/SampleGame.h"
+#include "world/WFPlayer.h"
 
 namespace {
 
@@ -201,7 +204,29 @@ void WriteRumourArea(Kit& kit) {
     for (const Table& t : Tables()) kit.Text(t.path, TableLines(t));
 }
 
+// The pub of a new game at every fame level: each ask brings a line, its tags all filled.
+static void CheckPubTalk(Checker& check) {
+    const std::string bad = StartSampleGame();
+    if (!check.Expect(bad.empty(), bad, "a new game cannot start: the file does not load")) return;
+    g_RumorDB = BRumorDB();
+    if (!check.Expect(g_RumorDB.LoadAll() == 1, ".\\Data\\T-Pub.tlk", "the rumour tables do not all load")) return;
+    for (int level = 0; level < BRumorDB::kStepTables; ++level) {
+        g_Player.fame = level * FAME_STEP;
+        g_RumorDB.SetTown(kStartTown);
+        for (int n = 0; n < 12; ++n) {
+            std::string rumour, speaker, talk;
+            const bool made = g_RumorDB.MakePubRumor(rumour) == 1 && g_RumorDB.MakeTownsfolkTalk(speaker, talk) == 1;
+            const std::string where = "at fame level " + std::to_string(level);
+            if (!check.Expect(made, ".\\Data\\T-Pub.tlk", where + " the pub has nothing to say")) return;
+            for (const std::string& line : {rumour, talk})
+                check.Expect(line.find('<') == std::string::npos, ".\\Data\\T-Pub.tlk", where + ": a tag left open in " + line);
+        }
+    }
+    g_RumorDB = BRumorDB();
+}
+
 void CheckRumourArea(Checker& check) {
+    CheckPubTalk(check);
     const std::vector<Table>& tables = Tables();
     for (size_t group = 0; group < tables.size(); ++group) {
         const Table& t = tables[group];

@@ -1,5 +1,5 @@
-// Sounds and music, synthesised: the 29 general sounds as plain PCM waves with the 44-byte
-// header, and one short piece per music track in .\Music\.
+// Sounds and music, synthesised: the 29 general sounds and the 35 close-combat effect sounds as
+// plain PCM waves with the 44-byte header, and one short piece per music track in .\Music\.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/BCDAudio.h"
 #include "engine/WaveFile.h"
 #include "engine/WaveWriter.h"
+#include "melee/EffectResources.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
@@ -77,13 +78,23 @@ constexpr SoundKind kSounds[29] = {Tick,  Click, Chime, Step,  Blow,   Fanfare, 
                                    Buzz,  Blip,  Bell,  Blip,  Blow,   Clash,   Spell, Thunder, Step, Coins,
                                    Chime, Whoosh, Blow, Spell, Whoosh, Bell,    Coins, Horn,    Thunder};
 
-std::vector<uint8_t> Sound(int number) {
+// What each close-combat effect sound sounds like: the attacks of soldier classes 0-11 (blades,
+// a spear, hammers, bows, the cannon, wings, a roar, a growl), hooves, the bomb, flames, a blow
+// landing, the spells' casts and hits, the command menu and the dodge.
+constexpr SoundKind kEffectSounds[kEffectSoundCount] = {
+    Clash, Clash, Whoosh, Blow,  Whoosh, Thunder, Whoosh, Horn,  Blow,  Blow,    Buzz,  Whoosh,
+    Step,  Thunder, Blow, Whoosh, Blow,  Spell,  Whoosh, Spell, Spell, Chime,   Clash, Bell,
+    Thunder, Horn, Whoosh, Blip, Clash,  Spell,  Blow,   Spell, Whoosh, Blow,   Thunder,
+};
+
+// number seeds the noise and the pitch, so sounds of one kind still differ.
+std::vector<uint8_t> SoundOf(SoundKind kind, int number) {
     constexpr int kRate = 22050;
     KitRandom noise(static_cast<uint64_t>(number) + 101);
-    const double pitch = 1.0 + (number % 5) * 0.06;  // sounds of one kind still differ
+    const double pitch = 1.0 + (number % 5) * 0.06;
     Track t(kRate, 1.0);
     double length = 0.2;
-    switch (kSounds[number]) {
+    switch (kind) {
         case Tick: t.Tone(0, 0.03, 1800 * pitch, 1500 * pitch, 0.3, 0, 90); length = 0.04; break;
         case Click: t.Tone(0, 0.06, 900 * pitch, 500 * pitch, 0.5, 1, 60); t.Tone(0, 0.02, 0, 0, 0.3, 3, 150, &noise); length = 0.07; break;
         case Chime:
@@ -187,6 +198,8 @@ std::vector<uint8_t> Music(const Piece& piece) {
     return WriteWave(plat::PcmFormat{1, 8, kRate}, t.Pcm8());
 }
 
+std::vector<uint8_t> Sound(int number) { return SoundOf(kSounds[number], number); }
+
 std::string SoundPath(int n) { return ".\\Wav\\" + std::to_string(n) + ".wav"; }
 
 std::string MusicPath(int track) { return std::string(".\\Music\\Track") + (track < 10 ? "0" : "") + std::to_string(track) + ".wav"; }
@@ -195,17 +208,21 @@ std::string MusicPath(int track) { return std::string(".\\Music\\Track") + (trac
 
 void WriteSoundArea(Kit& kit) {
     for (int n = 0; n < 29; ++n) kit.Bytes(SoundPath(n), Sound(n));
+    for (int n = 0; n < kEffectSoundCount; ++n) kit.Bytes(EffectSoundPath(n), SoundOf(kEffectSounds[n], 200 + n));
     for (const Piece& p : kPieces) kit.Bytes(MusicPath(p.track), Music(p));
 }
 
 void CheckSoundArea(Checker& check) {
-    for (int n = 0; n < 29; ++n) {
+    std::vector<std::string> paths;
+    for (int n = 0; n < 29; ++n) paths.push_back(SoundPath(n));
+    for (int n = 0; n < kEffectSoundCount; ++n) paths.push_back(EffectSoundPath(n));
+    for (const std::string& path : paths) {
         std::vector<uint8_t> bytes;
-        if (!check.Read(SoundPath(n), bytes)) continue;
+        if (!check.Read(path, bytes)) continue;
         BWaveInfo info;
-        if (!check.Expect(ReadWaveInfo(bytes.data(), bytes.size(), info) == 1, SoundPath(n), "not a playable PCM wave")) continue;
+        if (!check.Expect(ReadWaveInfo(bytes.data(), bytes.size(), info) == 1, path, "not a playable PCM wave")) continue;
         // The game's own files start their samples right after the plain 44-byte header.
-        check.Expect(info.dataOffset == 44 && info.dataSize > 0, SoundPath(n), "needs the plain 44-byte header");
+        check.Expect(info.dataOffset == 44 && info.dataSize > 0, path, "needs the plain 44-byte header");
     }
     // The music folder as the player looks it up.
     BCDAudio audio;

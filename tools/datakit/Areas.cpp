@@ -2,8 +2,7 @@
 
 namespace {
 
-// Still to come, each with the loader of its format: the rival companies' armies, close-combat
-// effects, sounds and sequences (battles).
+// Still to come, each with the loader of its format: the rival companies' armies (battles).
 constexpr KitArea kAreas[] = {
     {"palette and colour tables", WritePaletteArea, CheckPaletteArea},
     {"bitmap fonts", WriteFontArea, CheckFontArea},
@@ -14,6 +13,7 @@ constexpr KitArea kAreas[] = {
     {"town and building art", WriteTownArtArea, CheckTownArtArea},
     {"battle art", WriteBattleArtArea, CheckBattleArtArea},
     {"battle maps", WriteBattleMapArea, CheckBattleMapArea},
+    {"close-combat effects, sequences and the opening movie", WriteMeleeEffectArea, CheckMeleeEffectArea},
     {"sounds and music", WriteSoundArea, CheckSoundArea},
     {"rules and step tables", WriteRulesArea, CheckRulesArea},
     {"item and mercenary databases", WriteDatabaseArea, CheckDatabaseArea},
@@ -23,6 +23,7 @@ constexpr KitArea kAreas[] = {
     {"rumour tables", WriteRumourArea, CheckRumourArea},
     {"contract board", WriteContractArea, CheckContractArea},
     {"rival companies", WriteRivalArea, CheckRivalArea},
+    {"team files", WriteTeamArea, CheckTeamArea},
 };
 
 }  // namespace

@@ -54,3 +54,7 @@ void WriteContractArea(Kit&);
 void CheckContractArea(Checker&);
 void WriteRivalArea(Kit&);
 void CheckRivalArea(Checker&);
+void WriteMeleeEffectArea(Kit&);
+void CheckMeleeEffectArea(Checker&);
+void WriteTeamArea(Kit&);
+void CheckTeamArea(Checker&);
