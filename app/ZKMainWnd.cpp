@@ -5,6 +5,7 @@
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
 #include "battle/BQTCamera.h"
+#include "battle/BQTVPrn.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
@@ -178,6 +179,7 @@ void ZKMainWnd::LoadResources() {
     ConnectWorldToData();
     ConnectWorldToStory();
     ConnectBattleMapToWorld();
+    ConnectMapOverlay();
     ConnectBattleToWorld();
     ConnectBattleManager();
     ConnectInnToTitle();

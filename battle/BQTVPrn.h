@@ -21,6 +21,9 @@ struct BMapOverlay {
     int (*stateFrames)() = nullptr;
 };
 extern BMapOverlay g_MapOverlay;
+// Points the overlay at the battle manager and the map range grid (the acting squad's cell is
+// left to the turn runners).
+void ConnectMapOverlay();
 
 class BQTVPrn : public BDrawObj {
 public:

@@ -8,6 +8,7 @@
 #include "editors/CBattleInfoDlg.h"
 #include "editors/CNewMapDlg.h"
 #include "platform/Platform.h"
+#include "story/BRumorDB.h"
 #include "data/StepTables.h"
 #include "editors/CEventListDlg.h"
 #include "editors/CQuestEditDlg.h"
@@ -48,6 +49,7 @@ void CGameInfoDlg::OnSaveMap() {
 void CGameInfoDlg::OnReloadTables() {
     if (!g_MemberList.LoadRules(".\\Data\\Member.Inf")) editors::Message("Member.inf 파일이 없습니다.");
     LoadStepTables();
+    g_RumorDB.LoadAll();
 }
 
 int CGameInfoDlg::DoModal() {

@@ -362,13 +362,12 @@ void CQuestEditDlg::OnOk() {
 }
 
 void CQuestEditDlg::Body() {
-    gui::BeginColumns("quest", 3);
+    gui::BeginColumns("quest", 3, 200);
     int row = listRow;
     if (gui::ListBox("##contracts", row, rows, 22)) OnChooseRow(row);
     if (gui::Button("ADD")) OnAdd();
     gui::SameLine();
     if (gui::Button("DEL")) OnDelete();
-    gui::SameLine();
     if (gui::Button("LOAD")) OnLoad();
     gui::SameLine();
     if (gui::Button("SAVE")) OnSave();
@@ -376,7 +375,7 @@ void CQuestEditDlg::Body() {
     if (gui::Button("OK")) OnOk();
     gui::NextColumn();
 
-    const float w = 110;
+    const float w = 90;
     gui::BeginGroup("의뢰정보");
     gui::ItemWidth(w);
     gui::InputText("의뢰명", title, 256);
@@ -437,13 +436,13 @@ void CQuestEditDlg::Body() {
     gui::InputText("##teamfile", teamFile, 255, gui::kReadOnly);
     gui::SameLine();
     if (gui::Button("팀 파일")) OnTeamFile();
-    gui::ItemWidth(w);
+    gui::ItemWidth(70);
     gui::InputText("##target", targetPlace, 255, gui::kReadOnly);
     gui::SameLine();
     if (gui::Button("발생장소")) OnChooseTown(2);
     gui::SameLine();
     if (gui::Button("A")) OnClearTarget();
-    gui::ItemWidth(w);
+    gui::ItemWidth(70);
     gui::InputText("##battlefile", battleFile, 255, gui::kReadOnly);
     gui::SameLine();
     if (gui::Button("연계전투")) OnBattleFile();
@@ -462,7 +461,6 @@ void CQuestEditDlg::Body() {
     gui::InputText("##line", lineText, 1024, gui::kMultiline, 50);
     gui::ItemWidth(60);
     gui::InputText("##lineinfo", lineInfo, 20, gui::kReadOnly);
-    gui::SameLine();
     if (gui::Button("<")) OnPrevLine();
     gui::SameLine();
     if (gui::Button(">")) OnNextLine();

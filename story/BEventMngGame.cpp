@@ -17,6 +17,7 @@
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
 #include "world/WFTownFile.h"
+#include "world/WFTownMng.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ int BEventMng::LoadGame(int slot) {
     g_Player.ResetForNewGame();
     g_WorldGame.SetStartDate();
     for (int k = 0; k < kSaveFiles; ++k) kSaveParts[k].load(files[k].data(), files[k].size());
+    // The town screen still points at one of the towns just replaced.
+    g_TownMng.town = g_WorldMap.FindTown(g_TownMng.townName);
 
     // Nothing queued or shown by the game that was left carries over into the loaded one.
     g_TalkMng.CloseAll();

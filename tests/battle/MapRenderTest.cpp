@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "battle/ZKGameMng.h"
+#include "battle/ZKRange.h"
 #include "engine/BColorLut.h"
 #include "engine/BOverlapTbl.h"
 #include "engine/BScreen.h"
@@ -288,6 +290,30 @@ TEST_F(MapRender, TheCameraQueuesItselfInRow172AndDrawsNothing) {
     Blank();
     screen.DrawRows(172, 172);
     EXPECT_EQ(At(320, 240), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapRender, TheOverlayFollowsTheBattleManagerAndTheRangeGrid) {
+    Map(3, 1, 10);
+    std::memset(g_colorTables[50].table, 200, 256);
+    ConnectMapOverlay();
+    g_Range.Resize(3, 1);
+    g_Range.cells[1].flags = ZKRange::kReachable;
+    g_Range.cells[2].flags = ZKRange::kOnPath;
+    g_GameMng.showMoveRange = 1;
+    PaintAll();
+    EXPECT_EQ(AtCell({0, 0}), 200);
+    EXPECT_EQ(AtCell({1, 0}), 110);
+    g_GameMng.showMoveRange = 0;
+    g_GameMng.pathPreviewMode = 1;
+    PaintAll();
+    EXPECT_EQ(AtCell({1, 0}), 200);
+    EXPECT_EQ(AtCell({2, 0}), 110);
+    g_GameMng.pathPreviewMode = 0;
+    g_Range.Resize(0, 0);
 }
 
 }  // namespace

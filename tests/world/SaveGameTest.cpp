@@ -219,3 +219,18 @@ TEST_F(SaveGame, ASaveThatFailsPartWayKeepsTheSlotsLastSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveGame, TheTownScreenIsPointedAtTheLoadedTown) {
+    ASSERT_EQ(g_EventMng.SaveGame(3), 1);
+    g_TownMng.townName = "나루";
+    g_TownMng.town = g_WorldMap.GetTown(1);
+    ASSERT_EQ(g_EventMng.LoadGame(3), 1);
+    ASSERT_NE(g_TownMng.town, nullptr);
+    EXPECT_EQ(g_TownMng.town, g_WorldMap.GetTown(1));
+    EXPECT_EQ(g_TownMng.town->name, "나루");
+    g_TownMng.town = nullptr;
+}
+
+}  // namespace
