@@ -265,7 +265,6 @@ int RunDialog(const std::string& title, const std::function<void()>& body, int w
     G& s = g();
     Overlay();
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    const bool outerTaken = s.takenThisFrame;
     const auto outerDrawing = s.windowsDrawing;
     s.levels.push_back(NewLevel(true));
     detail::GuiLevel* level = s.levels.back().get();
@@ -326,7 +325,8 @@ int RunDialog(const std::string& title, const std::function<void()>& body, int w
     FreeLevel(*level);
     s.levels.pop_back();
     ImGui::SetCurrentContext(previous);
-    s.takenThisFrame = outerTaken || true;
+    // The outer frame goes on after the dialog, but takes no further action of the script.
+    s.takenThisFrame = true;
     s.windowsDrawing = outerDrawing;
     detail::GuiRepresent();
     return result;

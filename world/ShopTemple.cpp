@@ -77,7 +77,10 @@ void ShopTemple::Draw() {
         DrawMoneyPanel(g_Player.gold, total, g_Player.gold - total);
         return;
     }
+    // Above the buttons: the rows, then the page number (the base draws it only in the
+    // button's own row).
     WFMenuBox::Draw();
+    if (g_CurScreen->currentRow == kRowsRow) DrawPageNumber();
 }
 
 void ShopTemple::Update() {

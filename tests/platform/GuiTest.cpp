@@ -250,3 +250,18 @@ TEST_F(Gui, AModelessWindowsCloseBoxRunsItsOnClose) {
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Logged("gui.window.close 도구"));
 }
+
+TEST_F(Gui, TheFileBrowserKeepsToTheDataFolderAndOpensOnlyFilesThatExist) {
+    TempDir dir;
+    ScopedDataRoot root(dir.path());
+    std::string path = "unchanged";
+    script::SetText("파일 이름", "..\\..\\etc\\passwd");
+    script::Click("확인##file");
+    script::SetText("파일 이름", "none.bif");
+    script::Click("확인##file");
+    script::Click("취소##file");
+    EXPECT_FALSE(gui::OpenFileDialog("Battle file (*.bif)|*.bif||", path));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_TRUE(Logged("msgbox 0 데이터 폴더 밖의 파일은 고를 수 없습니다."));
+    EXPECT_TRUE(Logged("msgbox 0 none.bif 파일이 없습니다."));
+}

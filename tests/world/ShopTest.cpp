@@ -303,3 +303,16 @@ TEST_F(ShopTest, TrainingSendsTheMarkedMercenariesForAnOffering) {
     EXPECT_EQ(temple.RowCount(), 0);
     EXPECT_EQ(g_EventMng.GetActionCount(), 1);
 }
+
+TEST_F(ShopTest, TheTemplesRowsAndPageNumberStandAboveItsButtons) {
+    for (int id = 1; id <= 9; ++id) {
+        Item(id, "물품" + std::to_string(id), 10);
+        Stock(WFTownItem::kTemple, id, 1);
+    }
+    temple.Open(ShopTemple::kGoods);
+    EXPECT_EQ(temple.pageCount, 2);
+    Frame([this] { temple.Update(); });
+    // "1/2" in the menu font's digits beside the next-page button, over its frame.
+    EXPECT_EQ(At(395, 339), 201);
+    EXPECT_EQ(At(411, 343), 202);
+}

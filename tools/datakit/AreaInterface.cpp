@@ -350,7 +350,9 @@ void WriteInterfaceArea(Kit& kit) {
     kit.Picture(".\\Spr\\TitleBg.Pcx", TitlePicture());
     kit.Sprites(".\\Spr\\BParty.qz7", PartySprites());
     kit.Picture(".\\Spr\\BParty.pcx", PartyBackground());
-    kit.Sprites(".\\Spr\\Board.Qz7", {Plate(370, 86, col::Brown), Plate(370, 70, col::Rust), Plate(360, 62, col::Steel)});
+    // The guild's rows fit their cells of 135 pixels: the member row down to his second line of
+    // class cards, the contract row (drawn 10 lower) to its destination line.
+    kit.Sprites(".\\Spr\\Board.Qz7", {Plate(370, 120, col::Brown), Plate(370, 108, col::Rust), Plate(360, 62, col::Steel)});
     kit.Sprites(".\\Spr\\JobCard.Qz7", JobCards());
     std::vector<BPixmap> jobNames;
     for (int c = 0; c < 16; ++c) jobNames.push_back(Label(SoldierClass(c).name, Font15(), col::Gold(1)));
