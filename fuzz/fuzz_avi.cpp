@@ -41,6 +41,9 @@ void WriteSeeds(const std::string& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plat::Init(plat::Backend::Headless);
+    // The movies played go to a folder of their own, not the one the fuzzer runs in.
+    char dir[] = "/tmp/fuzz_avi_XXXXXX";
+    if (mkdtemp(dir)) plat::SetDataRoot(dir);
     if (const char* dir = std::getenv("VARNHEST_WRITE_SEEDS")) {
         WriteSeeds(dir);
         std::exit(0);

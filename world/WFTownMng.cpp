@@ -66,13 +66,13 @@ const BuildingMenu* MenuOf(int command) {
     return nullptr;
 }
 
-struct TownButtonSpec {
+struct TownButtonDef {
     int building;
     const char* label;
     int command, normal, hover;
 };
 
-const TownButtonSpec kTownButtons[] = {
+const TownButtonDef kTownButtons[] = {
     {WFTownItem::kGuild, "용병길드", WFTownMng::kGuild, 4, 5},
     {WFTownItem::kPub, "주점", WFTownMng::kPub, 6, 7},
     {WFTownItem::kTempleBuilding, "사원", WFTownMng::kTemple, 8, 9},
@@ -154,7 +154,7 @@ void WFTownMng::BuildMenu() {
         x += 60;
     };
     if (town)
-        for (const TownButtonSpec& s : kTownButtons)
+        for (const TownButtonDef& s : kTownButtons)
             if (town->HasBuilding(s.building)) add(s.label, s.command, s.normal, s.hover);
     add("나가기", kLeave, 0, 1);
 }

@@ -86,3 +86,53 @@ TEST_F(DesignerKeys, TheHubAndTheModalToolsOpenFromTheirKeysAndTheGameWaits) {
     wnd->OnKeyDown(plat::VK_F1 + 8);
     EXPECT_TRUE(Logged("gui.open 아이템 DB"));
 }
+
+#include "battle/ZkrinMapMng.h"
+#include "editors/CTileSelectDlg.h"
+#include "engine/ArtWriters.h"
+
+namespace {
+
+// A tile set of n frames, frame k filled with colour 100 + k.
+void MakeTiles(int n) {
+    std::vector<BPixmap> frames;
+    for (int k = 0; k < n; ++k) frames.emplace_back(136, 68, static_cast<uint8_t>(100 + k));
+    ASSERT_EQ(MakeSprite(g_BattleMap.tiles, frames, -1), 1);
+}
+
+}  // namespace
+
+TEST_F(DesignerKeys, TheTileChooserDrawsTheTilesScrollsToTheBrushAndPicksByClickOrKeys) {
+    MakeTiles(10);
+    CTileSelectDlg chooser;
+    chooser.OnInit();
+    wnd->tileBrushIndex = 0;
+    chooser.Draw();
+    const uint8_t* px = g_Screen2.GetBits();
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[10 * 640 + 10], 100);             // tile 0 in cell 0
+    EXPECT_EQ(px[(90 * 2 + 10) * 640 + 150], 109);  // tile 9 in cell 9 (column 1, row 2)
+    EXPECT_EQ(px[(90 * 2 + 10) * 640 + 290], 0);    // cell 10 has no tile
+    g_Screen2.Unlock();
+    EXPECT_EQ(chooser.countText, "0/10");
+
+    // A click right of the fourth column picks the first tile of the next row.
+    chooser.OnClick(600, 10);
+    EXPECT_EQ(wnd->tileBrushIndex, 4);
+    chooser.OnClick(200, 400);  // cell 17: no such tile
+    EXPECT_EQ(wnd->tileBrushIndex, 4);
+
+    // D held for one tick on the last tile wraps to the first.
+    wnd->tileBrushIndex = 9;
+    plat::headless::SetKeyHeld('D', true);
+    chooser.OnTimer();
+    plat::headless::SetKeyHeld('D', false);
+    EXPECT_EQ(wnd->tileBrushIndex, 0);
+
+    MakeTiles(30);
+    wnd->tileBrushIndex = 23;
+    chooser.firstTile = 0;
+    chooser.Draw();
+    EXPECT_EQ(chooser.firstTile, 8);
+    g_BattleMap.tiles.Clear();
+}
