@@ -8,6 +8,7 @@
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
+#include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKRange.h"
 #include "battle/ZkrinMapMng.h"
@@ -180,6 +181,7 @@ void ZKMainWnd::LoadResources() {
     ConnectBattleMapToWorld();
     ConnectMapOverlay();
     ConnectBattleToWorld();
+    ConnectBattleManager();
     ConnectInnToTitle();
 
     g_ItemDB.Reset();
@@ -361,6 +363,7 @@ void ZKMainWnd::StepWorldMap() {
 
 void ZKMainWnd::StepBattle() {
     g_CurScreen = &g_Screen;
+    g_GameMng.RunFrame();
     QueueCursor();
     g_CurScreen->DrawRows(0, 179);
     g_CurScreen->ClearRows(0, 1999);
@@ -443,7 +446,10 @@ int ZKMainWnd::EnterWorldMap() {
 
 int ZKMainWnd::EnterBattle() {
     SetFrameRate(24);
-    return 0;
+    if (!g_GameMng.StartBattle()) return 0;
+    SetMode(6);
+    GameSrand(static_cast<uint32_t>(plat::WallSeconds()));
+    return 1;
 }
 
 int ZKMainWnd::EnterTitle() {
@@ -505,8 +511,31 @@ void ZKMainWnd::EndStepCard() {
 
 void ZKMainWnd::StartFirstBattle() {
     SetFrameRate(24);
-    // Without the battle the game goes back to the title.
-    ReturnToTitle();
+    WFGameMng& w = g_WorldGame;
+    w.battleKind = 0;
+    w.carts = 0;
+    w.turnLimit = 0;
+    w.enemyTeamFile = 0;
+    w.partyBuildingFirst = 0;
+    w.requestOrigin = 0;
+    w.battleMap = "s01-01";
+    w.battleId = 901011;
+    w.team = nullptr;
+    w.GetDate(w.battleDate);
+    w.commissionId = 0;
+    // Without the battle's file the game goes back to the title; a file that does not load
+    // calls the battle off, and the new game goes on on the world map.
+    if (!plat::FileExists(".\\ZKMap\\" + w.battleMap + ".bif")) {
+        w.battleMap.clear();
+        ReturnToTitle();
+        return;
+    }
+    if (!w.LoadBattleFiles()) {
+        EnterWorldMap();
+        return;
+    }
+    w.PrepareBattle();
+    w.StartBattle();
 }
 
 void ZKMainWnd::EndMovie() {
@@ -615,13 +644,20 @@ void ZKMainWnd::OnMouse(MouseMsg msg, BPoint client) {
                 case MouseMsg::RightUp: g_WorldGame.OnRButtonUp(p); break;
             }
             break;
+        case MouseTarget::Battle:
+            switch (msg) {
+                case MouseMsg::LeftDown: g_GameMng.OnLButtonDown(p); break;
+                case MouseMsg::LeftUp: g_GameMng.OnLButtonUp(p); break;
+                case MouseMsg::RightDown: g_GameMng.OnRButtonDown(p); break;
+                case MouseMsg::RightUp: g_GameMng.OnRButtonUp(p); break;
+            }
+            break;
         case MouseTarget::ColorTool:
             // The editor takes the press where the window got it.
             if (msg == MouseMsg::LeftDown) g_ColorTbl.OnLButtonDown(client.x, client.y);
             if (msg == MouseMsg::RightDown) g_ColorTbl.OnRButtonDown(client.x, client.y);
             break;
         case MouseTarget::None:
-        case MouseTarget::Battle:
             break;
     }
 }

@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/ZKRunNPc.h"
+#include "battle/ZKRunPc.h"
 #include "engine/BButtonList.h"
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
+
+class ZKParty;
+class ZKSide;
 
 // Where a side stands, as the victory test needs it.
 struct ZKSideStanding {
@@ -73,14 +78,63 @@ public:
     // The camera's scroll step in a battle frame from the held arrow keys and the cursor.
     BPoint ScrollStep(bool left, bool right, bool up, bool down, BPoint cursor) const;
 
+    // Starting a battle once the sides are set up: 1, or 0 when a side cannot enter it.
+    int StartBattle();
+    // One battle frame (after the main window has scrolled and queued the map).
+    void Step();
+    // The main window's battle frame: the scroll by keys and screen edges (not while a
+    // close-combat scene runs), the camera and the map queued, then Step.
+    void RunFrame();
+
+    int IsHostile(const ZKSide* a, const ZKSide* b) const;
+    int IsHostileParty(const ZKParty* a, const ZKParty* b) const;
+    // The first active squad on the cell, by the sides in turn order; null when none.
+    ZKParty* PartyAt(BPoint cell) const;
+    int GetSideValue() const { return currentSideValue; }
+    ZKSide* GetCurrentSide() const { return currentSide; }
+    ZKParty* GetCurrentParty() const;
+    int HasCurrentSide() const { return currentSide ? 1 : 0; }
+    int GetStateFrames() const { return stateFrames; }
+    ZKBattleStanding Standing() const;
+
+    // What the map shows from the range grid.
+    void ShowMoveRange(int on) { showMoveRange = on; }
+    void ShowAttackRange(int on) { showAttackRange = on; }
+    void ShowTargetMark(int on) { showTargetMark = on; }
+    void SetTargetMark(int on, BPoint cell) {
+        showTargetMark = on;
+        markCell = cell;
+    }
+    // Mode 1 traces the path from the mark cell to the cell (left at the trace's end).
+    void SetPathPreview(int mode, BPoint cell);
+    void ShowRangesFor(ZKSide* side, ZKParty* squad);
+    // A trap on the traced path from one cell toward another: 1 with to moved onto it.
+    int FindTrapOnPath(BPoint from, BPoint& to) const;
+    int CastleCellEmpty() const;
+    // Called by a turn runner when its side has finished.
+    void SideTurnDone();
+
+    // Mouse input of the battle mode.
+    void OnLButtonDown(BPoint p);
+    void OnLButtonUp(BPoint p);
+    void OnRButtonDown(BPoint p);
+    void OnRButtonUp(BPoint p);
+    void UseItemSlot(int slot);
+
+    // Close-combat scenes: n start; the scene calls EndMeleeScene when its round is over.
+    void StartMeleeScenes(int n);
+    void EndMeleeScene();
+
     // Ends the battle, won (1) or lost (0): the story's victory or defeat hook and the message.
     // Called once a battle: by the victory test, the give-up button and the story.
     void EndBattle(int won);
 
-    void Draw() override {}
+    // The turn display (row 173).
+    void Draw() override;
 
     std::vector<std::string> sideNames;  // the order of turns
     int32_t sideIndex = 0;
+    ZKSide* currentSide = nullptr;
     int32_t currentSideValue = 0;
     int32_t showMoveRange = 0, showAttackRange = 0, showTargetMark = 0;
     int32_t pathPreviewMode = 0;
@@ -90,6 +144,9 @@ public:
     int32_t stateFrames = 0;
     int32_t goalsShown = 0;
     int32_t state = kStart;
+    int32_t running = 0;  // from the battle's start to its hand-back
+    ZKRunPc playerRunner;
+    ZKRunNPc computerRunner;
     int32_t sceneRunning = 0, sceneCount = 0, sceneIndex = 0;
     int32_t edgeScrollSpeed = 20;
     int32_t keyScrollSpeed = 30;
@@ -98,7 +155,14 @@ public:
     BSprFont font;
 
 private:
+    void RunState();
+    void ShowGoals();
+    void PressButton(int id);
+    void HandBack();
     static int32_t StepSpeed(int32_t speed, int n);
 };
 
 extern ZKGameMng g_GameMng;
+
+// Points the squads' and the story's battle hooks at the battle manager.
+void ConnectBattleManager();

@@ -157,6 +157,7 @@ void BPopupDlg::DrawPage() {
         case kJobInfo: DrawJobInfo(); break;
         case kOptions: DrawOptions(); break;
         case kEncounter: DrawEncounter(); break;
+        case kBattleGoals: DrawBattleGoals(); break;
         default: break;
     }
 }

@@ -56,6 +56,10 @@ public:
     // The headless log records each page as "page MODE", this one as "page 5 F0..F5 AMOUNT".
     int ShowEncounter(int f0, int f1, int f2, int f3, int f4, int f5, WFTeamItem* company, int amountArg);
 
+    // The battle's goals by the battle request's victory kind and turn limit, with the story
+    // battle's mark; 1 after its OK.
+    int ShowBattleGoals();
+
     // Painted three times a tick: row 0 the frozen frame, row 160 the page, row 179 the cursor.
     void Draw() override;
 
@@ -89,6 +93,7 @@ private:
     void DrawJobTask(const BJobDBItem& job);
     void DrawOptions();
     void DrawEncounter();
+    void DrawBattleGoals();
     // What a released button does: the result the dialog ends with, or -1 to stay open. An
     // arrow of the options page changes its setting first.
     int ResultOf(int buttonId);

@@ -17,6 +17,7 @@
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
 #include "platform/Platform.h"
+#include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
@@ -28,6 +29,7 @@ constexpr int kOptionsTable = 8, kEncounterTable = 2;
 constexpr BRect kJobBox{104, 117, 535, 372};
 constexpr BRect kOptionsBox{206, 46, 429, 324};
 constexpr BRect kEncounterBox{129, 153, 511, 349};
+constexpr int kGoalsOk = 122, kGoalsStory = 124, kGoalsTitle = 125;  // frames of g_sprWField
 
 const char* const kKindNames[] = {"배달", "수송", "호위", "용병단 사냥", "현상금 사냥", "정찰",
                                   "성 점령", "성 방어", "마을 점령", "마을 방어", "아이템 의뢰"};
@@ -158,6 +160,11 @@ int BPopupDlg::ShowEncounter(int f0, int f1, int f2, int f3, int f4, int f5, WFT
     return Run();
 }
 
+int BPopupDlg::ShowBattleGoals() {
+    mode = kBattleGoals;
+    return Run();
+}
+
 void BPopupDlg::OpenInfoPage() {
     std::string trace = "page " + std::to_string(mode);
     if (mode == kEncounter) {
@@ -180,6 +187,11 @@ void BPopupDlg::OpenInfoPage() {
                 buttons->AddButton(c.id, BRect{x, kChoiceY, -1, -1}, &g_sprWField, c.normal, c.pressed, -1, -1);
                 x += kChoiceStep;
             }
+            break;
+        }
+        case kBattleGoals: {
+            const int w = g_sprWField.FrameWidth(kGoalsOk), h = g_sprWField.FrameHeight(kGoalsOk);
+            buttons->AddButton(kOk, BRect{320 - w / 2, 325 - h / 2, -1, -1}, &g_sprWField, kGoalsOk, kGoalsOk + 1, -1, -1);
             break;
         }
         default: break;
@@ -298,4 +310,18 @@ void BPopupDlg::DrawEncounter() {
     if (f[1]) Statement(213, "통행료를 요구합니다.");
     if (f[5] || f[2]) Statement(235, "전투 태세를 하고 있습니다.");
     if (f[4] || f[0]) Statement(257, "싸울 의사를 보이지 않습니다.");
+}
+
+void BPopupDlg::DrawBattleGoals() {
+    BScreen& s = *g_CurScreen;
+    Tint(kEncounterBox, kEncounterTable);
+    s.FillRect(kEncounterBox.left, kEncounterBox.top, kEncounterBox.right, 198, 123);
+    g_sprWField.Draw(320 - g_sprWField.FrameWidth(kGoalsTitle) / 2, 168, kGoalsTitle, 1);
+    // The story battle's mark blinks: three paintings on, three off.
+    static int paintings = 0;
+    if (paintings++ % 6 < 3 && g_WorldGame.storyBattle)
+        g_sprWField.Draw(320 - g_sprWField.FrameWidth(kGoalsStory) / 2, 288, kGoalsStory, 1);
+    DrawBoxBorder(kEncounterBox);
+    const std::vector<std::string> lines = ZKGameMng::GoalLines(g_WorldGame.battleKind, g_WorldGame.turnLimit);
+    for (size_t i = 0; i < lines.size() && i < 2; ++i) Statement(213 + 22 * static_cast<int>(i), lines[i].c_str());
 }

@@ -197,9 +197,12 @@ TEST_F(SampleGame, NewGameTwiceInARowStartsTheSameGame) {
     EXPECT_GT(g_JobDB.GetCount(), 0);  // topped up
     const int contracts = g_JobDB.GetCount();
 
-    // The opening plays to its end; the first battle is not there, so back to the title.
+    // The opening plays to its end, then the first battle begins. From there back to the title,
+    // as after a lost story battle.
     RunOpening();
-    ASSERT_EQ(wnd->mode, 7);
+    ASSERT_EQ(wnd->mode, 6);
+    EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
+    ASSERT_EQ(wnd->ReturnToTitle(), 1);
 
     // A game played for a while: moved, richer, later, flags set, rivals about, the board taken
     // from, talk and effects going.
@@ -246,8 +249,7 @@ TEST_F(SampleGame, ALostStoryBattleResetsTheGameAndShowsTheTitle) {
     ClickNewGame();
     const GameState fresh = GameState::Now();
     RunOpening();
-    ASSERT_EQ(wnd->mode, 7);
-    wnd->SetMode(6);  // as in the battle that is lost
+    ASSERT_EQ(wnd->mode, 6);  // the first battle, which is lost
     g_Player.gold = 1;
     g_WorldGame.AddDays(3);
     for (const auto& f : g_EventMng.checks) f->value = 1;

@@ -14,6 +14,7 @@
 #include "melee/WEffect.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
+#include "world/WFGameMng.h"
 
 namespace fs = std::filesystem;
 
@@ -87,13 +88,11 @@ TEST_F(SequencePlay, ANewGamesOpeningPlaysToItsEndAndHandsOver) {
     const int frames = 200 + FramesIn(9, 3000);
     // A line every 25 frames, each on screen for 411; the last one ends it.
     EXPECT_EQ(frames, 25 * lines + 410 + 1);
-    // No battle to start yet: back to the title, the logo skipped, the lines gone with the sets.
-    EXPECT_EQ(wnd->mode, 7);
-    EXPECT_EQ(g_Title.state, BTitle::kLogo);
+    // Then the first battle, the lines gone with the sets.
+    EXPECT_EQ(wnd->mode, 6);
+    EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
     EXPECT_EQ(EffectListCount(), 0);
     EXPECT_EQ(g_openingText, nullptr);
-    Frame();
-    Shot("opening_then_title");
 }
 
 TEST_F(SequencePlay, EscapeHeldCutsTheOpeningShortAndTakesItsLinesAway) {
@@ -104,7 +103,7 @@ TEST_F(SequencePlay, EscapeHeldCutsTheOpeningShortAndTakesItsLinesAway) {
     plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
     Frame();
     plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
-    EXPECT_EQ(wnd->mode, 7);
+    EXPECT_EQ(wnd->mode, 6);  // the first battle
     EXPECT_EQ(EffectListCount(), 0);
     EXPECT_EQ(g_openingPicture, nullptr);
 }

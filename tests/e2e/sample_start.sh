@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The real program starts on the sample data set (every file the start-up loads is there) and
 # reaches the title; without one sprite file it still does, and a new game from the title plays
-# the opening (to its end, or cut short with Escape) and comes back to the title while the first
-# battle is missing.
+# the opening (to its end, or cut short with Escape) and goes on into its first battle.
 set -euo pipefail
 exe=$1
 work=$2
@@ -19,11 +18,11 @@ grep -q '^mode=7 frames=' ../stderr.txt || { cat ../stderr.txt; exit 1; }
 rm Spr/Face.Qz7
 printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n12000 shot opening\n13000 key 27\n13200 keyup 27\n15000 shot again\n15500 quit\n' > ../input2.txt
 VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input2.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr2.txt
-grep -q '^mode=7 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
+grep -q '^mode=6 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
 [ -s "$work/opening.png" ] && [ -s "$work/again.png" ] || { echo "no picture of the opening or after it"; exit 1; }
 
 # The whole opening, about 50 seconds at its 12 frames a second.
 printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n40000 shot lines\n70000 shot after\n70500 quit\n' > ../input3.txt
 VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input3.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr3.txt
-grep -q '^mode=7 frames=' ../stderr3.txt || { cat ../stderr3.txt; exit 1; }
+grep -q '^mode=6 frames=' ../stderr3.txt || { cat ../stderr3.txt; exit 1; }
 echo ok

@@ -100,7 +100,9 @@ void CheckTeamFile(Checker& check, const std::string& path, int leader) {
     if (!check.Expect(teams.LoadDefBytes(bytes.data(), bytes.size()) == 1, path, "the sides manager cannot read it")) return;
     check.Expect(teams.SaveDefBytes() == bytes, path, "saved again it differs: a leader outside the roster or a stand-in leader");
     const ZKSide* player = teams.FindSide(ZKObjectMng::kPlayerSide);
-    check.Expect(player && player->GetPartyCount() == 0, path, "the side \"플레이어1\" without squads, for party building");
+    // The battles begun without party building bring the company's squads (their own area).
+    const bool company = path == BattleTeamPath("s01-01") || path == BattleTeamPath("s18-01");
+    check.Expect(player && (company || player->GetPartyCount() == 0), path, "the side \"플레이어1\" without squads, for party building");
     const ZKSide* enemy = teams.FirstHostileToPlayer();
     if (!check.Expect(enemy && enemy->GetPartyCount() > 0, path, "an enemy side with squads")) return;
     if (leader >= 0)

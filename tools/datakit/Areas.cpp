@@ -24,6 +24,7 @@ constexpr KitArea kAreas[] = {
     {"contract board", WriteContractArea, CheckContractArea},
     {"rival companies", WriteRivalArea, CheckRivalArea},
     {"team files", WriteTeamArea, CheckTeamArea},
+    {"battle panel and the first battles' company", WriteBattleFileArea, CheckBattleFileArea},
 };
 
 }  // namespace

@@ -58,3 +58,5 @@ void WriteMeleeEffectArea(Kit&);
 void CheckMeleeEffectArea(Checker&);
 void WriteTeamArea(Kit&);
 void CheckTeamArea(Checker&);
+void WriteBattleFileArea(Kit&);
+void CheckBattleFileArea(Checker&);

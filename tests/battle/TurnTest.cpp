@@ -1,0 +1,235 @@
+// The battle manager's turns on small text maps: the order of the sides, the rounds, the
+// victory test deciding in the frame of the decisive death and the hand-back 21 frames later;
+// the player's runner selecting, moving, taking back and confirming a move, turning, shooting;
+// the charge's breakthrough and the close-combat row table.
+#include "UnitFixtures.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKBattleInfo.h"
+#include "battle/ZKGameMng.h"
+#include "battle/ZKMapInfo.h"
+#include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
+#include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/WFGameMng.h"
+
+namespace {
+
+class TurnTest : public UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        plat::headless::Reset();
+        g_EventMng.actions.clear();
+        g_TalkMng.Reset();
+        g_WorldGame.battleMap = "a01";
+        g_WorldGame.turnLimit = 0;
+        g_WorldGame.battleId = 0;
+        g_WorldGame.commissionId = 0;
+        g_WorldGame.team = nullptr;
+        g_BattleInfo.victoryKind = 0;
+        g_GameMng.running = 0;
+        g_GameMng.sideNames.clear();
+    }
+    void TearDown() override {
+        g_GameMng.running = 0;
+        g_GameMng.sideNames.clear();
+        g_GameMng.currentSide = nullptr;
+        g_GameMng.playerRunner.Reset();
+        g_GameMng.computerRunner.Reset();
+        g_EventMng.actions.clear();
+        g_TalkMng.Reset();
+        int left = 0;
+        while (plat::headless::TakeAnswer(left)) {
+        }
+        UnitTest::TearDown();
+    }
+    // The battle begun, the goals page answered as it opens.
+    void Start() {
+        plat::headless::QueueAnswer(1);
+        ASSERT_EQ(g_GameMng.StartBattle(), 1);
+        g_Range.Resize(field.Width(), field.Height());
+        grid.Create(field.Width(), field.Height());
+        g_QTCamera.SetUp(BSize{640, 480}, &grid);
+    }
+    // Frames until the player's runner waits for orders (at most limit).
+    bool UntilPlayersTurn(int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 0) return true;
+            g_GameMng.Step();
+        }
+        return false;
+    }
+    static BPoint At(BPoint cell) {
+        const BPoint s = g_QTCamera.CellToScreen(cell);
+        return {s.x + 68, s.y + 34};
+    }
+    static void Press(BPoint cell) {
+        g_GameMng.playerRunner.OnLButtonDown(At(cell));
+        g_GameMng.playerRunner.OnLButtonUp(At(cell));
+    }
+
+    ZKMapInfo grid;
+};
+
+TEST_F(TurnTest, EverySideTakesItsTurnInOrderEveryRound) {
+    UseMap({"..........", "..........", "..........", "..........", ".........."});
+    Squad("플레이어1", 0, "a", {1, 1});
+    Squad("적1", 1, "b", {8, 1});
+    Squad("동맹1", 2, "c", {1, 3});
+    Squad("중립1", 3, "d", {8, 3});
+    Start();
+    std::vector<std::string> turns;
+    int lastTurn = -1;
+    for (int frame = 0; frame < 400 && g_GameMng.turn < 2; ++frame) {
+        const bool entering = g_GameMng.state == ZKGameMng::kBeginSide || g_GameMng.state == ZKGameMng::kPickSide ||
+                              g_GameMng.state == ZKGameMng::kStart;
+        g_GameMng.Step();
+        if (entering && g_GameMng.state == ZKGameMng::kSideTurn) turns.push_back(g_GameMng.GetCurrentSide()->GetName());
+        if (g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 0 &&
+            g_GameMng.playerRunner.GetState() != ZKRunPc::kSideDone)
+            g_GameMng.playerRunner.SideDone();  // the player ends the turn at once
+        EXPECT_GE(g_GameMng.turn, lastTurn);
+        lastTurn = g_GameMng.turn;
+    }
+    EXPECT_EQ(turns, (std::vector<std::string>{"플레이어1", "적1", "동맹1", "중립1", "플레이어1", "적1", "동맹1", "중립1"}));
+    EXPECT_EQ(g_GameMng.turn, 2);
+    EXPECT_EQ(g_GameMng.goalsShown, 1);
+}
+
+TEST_F(TurnTest, TheLastEnemyDeathDecidesAtOnceAndTheMapReturnsTwentyOneFramesLater) {
+    UseMap({".....", ".....", "....."});
+    Squad("플레이어1", 0, "a", {0, 0});
+    ZKParty* enemy = Squad("적1", 1, "b", {4, 2}, "0........");
+    Squad("적1", 1, "cart", {4, 0}, "000000000")->kind = ZKParty::kCart;  // carts keep nothing going
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    plat::headless::QueueAnswer(plat::ID_OK);
+    for (ZKMember& m : enemy->members)
+        if (m.IsLive()) m.SetHp(0);
+    g_GameMng.Step();
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    int frames = 0;
+    while (g_GameMng.running && frames < 100) {
+        g_EventMng.CloseTalk();  // the victory's lines read at once
+        g_GameMng.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 22);  // 21 frames of the decided state, then the hand-back
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kBackFromBattle);
+}
+
+TEST_F(TurnTest, ATurnLimitOfFiveLosesWhenTheSixthRoundEnds) {
+    UseMap({".....", "....."});
+    Squad("플레이어1", 0, "a", {0, 0});
+    Squad("적1", 1, "b", {4, 1});
+    g_WorldGame.turnLimit = 5;
+    g_WorldGame.battleKind = 0;
+    Start();
+    plat::headless::QueueAnswer(plat::ID_OK);  // the defeat
+    for (int frame = 0; frame < 2000 && g_GameMng.state != ZKGameMng::kDecided; ++frame) {
+        if (g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 0 &&
+            g_GameMng.playerRunner.GetState() != ZKRunPc::kSideDone)
+            g_GameMng.playerRunner.SideDone();
+        g_GameMng.Step();
+    }
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    EXPECT_EQ(g_GameMng.turn, 6);
+}
+
+TEST_F(TurnTest, AMoveIsShownTakenBackAndConfirmed) {
+    UseMap({".....", ".....", ".....", "....."});
+    ZKParty* own = Squad("플레이어1", 0, "a", {1, 1}, "000......");
+    Squad("적1", 1, "b", {4, 3});
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    ZKRunPc& run = g_GameMng.playerRunner;
+
+    Press({1, 1});
+    EXPECT_EQ(run.GetState(), ZKRunPc::kSelected);
+    EXPECT_EQ(run.GetActing(), own);
+    EXPECT_EQ(g_GameMng.showMoveRange, 1);
+    ASSERT_EQ(g_Range.IsReachable(3, 1), 1);
+
+    Press({3, 1});
+    EXPECT_EQ(run.GetState(), ZKRunPc::kMoved);
+    EXPECT_EQ(own->GetCell().x, 3);
+    EXPECT_EQ(own->movePointsSpent, 0);  // only shown
+    g_GameMng.playerRunner.OnRButtonDown(At({3, 1}));
+    EXPECT_EQ(own->GetCell().x, 1);  // back, at no cost
+    EXPECT_EQ(own->movePointsSpent, 0);
+    EXPECT_EQ(run.GetState(), ZKRunPc::kSelected);
+
+    Press({3, 1});
+    const int spent = g_Range.SpentAt(3, 1);
+    Press({3, 1});  // the same cell again confirms
+    EXPECT_EQ(own->GetCell().x, 3);
+    EXPECT_EQ(own->GetCell().y, 1);
+    EXPECT_EQ(own->movePointsSpent, spent);
+    EXPECT_GT(spent, 0);
+    EXPECT_EQ(own->facing, 3);  // toward x + 1
+}
+
+TEST_F(TurnTest, AnArcherSquadShootsAnEnemyInReachAndEndsItsAttacks) {
+    UseMap({"......", "......"});
+    ZKParty* archers = Squad("플레이어1", 0, "a", {0, 0}, "444......");
+    ZKParty* enemy = Squad("적1", 1, "b", {3, 0});
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    ZKRunPc& run = g_GameMng.playerRunner;
+    Press({0, 0});
+    ASSERT_EQ(g_Range.InVolleyReach(3, 0), 1);
+    Press({3, 0});
+    EXPECT_EQ(run.GetState(), ZKRunPc::kVolleyWait);
+    EXPECT_EQ(archers->action, ZKParty::kVolley);
+    EXPECT_EQ(archers->attacked, 1);
+    EXPECT_EQ(archers->targetCellX, 3);
+    (void)enemy;
+    for (int i = 0; i < 40 && run.GetState() == ZKRunPc::kVolleyWait; ++i) g_GameMng.Step();
+    // Attacked, but points left to move: selected again, with no attack range.
+    EXPECT_EQ(run.GetState(), ZKRunPc::kSelected);
+    EXPECT_EQ(g_GameMng.showAttackRange, 0);
+}
+
+TEST_F(TurnTest, EndingTheLastSquadEndsTheSidesTurn) {
+    UseMap({".....", "....."});
+    Squad("플레이어1", 0, "a", {0, 0});
+    Squad("적1", 1, "b", {4, 1});
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    Press({0, 0});
+    g_GameMng.playerRunner.PartyDone();
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kSideDone);
+}
+
+TEST_F(TurnTest, AChargeBreaksThroughOnlyOntoAFreePassableCellAndNeverThroughAGolem) {
+    UseMap({".....", "...#.", "....."});
+    ZKParty* own = Squad("플레이어1", 0, "a", {0, 0});
+    ZKParty* open = Squad("적1", 1, "b", {1, 0});
+    ZKParty* walled = Squad("적1", 1, "c", {2, 1});
+    ZKParty* golems = Squad("적1", 1, "d", {0, 1}, "9........");
+    Begin();
+    ZKRunPc run;
+    run.SetActing(own);
+    run.SetTarget(open);
+    EXPECT_EQ(run.CanBreakThrough(), 1);
+    EXPECT_EQ(run.breakthroughCell.x, 2);
+    EXPECT_EQ(run.breakthroughCell.y, 0);
+    own->SetCell({1, 1});
+    run.SetTarget(walled);  // behind it, (3, 1), is rock
+    EXPECT_EQ(run.CanBreakThrough(), 0);
+    own->SetCell({0, 2});
+    run.SetTarget(golems);
+    EXPECT_EQ(run.CanBreakThrough(), 0);
+}
+
+TEST_F(TurnTest, CloseCombatRowsByFacing) {
+    const struct {
+        int af, tf;
+        int first;  // the first slot of the permutation tells it
+    } cases[] = {{0, 0, 0}, {0, 1, 8}, {1, 0, 8}, {2, 0, 6}, {3, 0, 2}, {2, 1, 2}, {0, 2, 2}, {0, 3, 6}, {2, 3, 8}, {3, 3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ZKRunPc::MeleeRows(c.af, c.tf)[0], c.first) << c.af << " " << c.tf;
+}
+
+}  // namespace

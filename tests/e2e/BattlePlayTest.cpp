@@ -1,0 +1,239 @@
+// Battles played in the test process on the sample data set: the first battle of a new game
+// and a battle requested on the world map start, give the sides their turns in order, end by
+// the victory rules or the give-up button and hand back to the world map with the story's
+// hooks run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/BTitle.h"
+#include "app/ZKMainWnd.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKGameMng.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
+#include "data/BMemberList.h"
+#include "engine/Cp949.h"
+#include "platform/Headless.h"
+#include "story/BEventMng.h"
+#include "story/BTalkMng.h"
+#include "world/BBuildParty.h"
+#include "world/WFGameMng.h"
+#include "world/WFPlayer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ShotDir() {
+    const char* dir = std::getenv("VARNHEST_SHOTS");
+    return dir ? dir : "";
+}
+
+class BattlePlay : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Reset();
+        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
+        root = std::make_unique<ScopedDataRoot>(dir.path());
+        wnd = new ZKMainWnd();
+        ASSERT_EQ(wnd->Create(), 1);
+        wnd->OnActivateApp(1);
+        Frame();  // the movie's hand-back: the title
+        ASSERT_EQ(wnd->mode, 7);
+        plat::headless::SetCursor(320, 200);
+    }
+    void TearDown() override {
+        if (wnd) wnd->DestroyWindow();
+        root.reset();
+        plat::headless::Reset();
+    }
+    void Frame() {
+        now += static_cast<uint32_t>(wnd->msPerFrame);
+        plat::headless::SetTimeMs(now);
+        ASSERT_EQ(wnd->Step(), 1);
+    }
+    void Click(BPoint p) {
+        plat::headless::SetCursor(p.x, p.y);
+        wnd->OnMouse(MouseMsg::LeftDown, p);
+        wnd->OnMouse(MouseMsg::LeftUp, p);
+        plat::headless::SetCursor(320, 200);
+    }
+    static void Shot(const std::string& name) {
+        const std::string shots = ShotDir();
+        if (shots.empty()) return;
+        fs::create_directories(shots);
+        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
+    }
+    // Frames with the talk read away as it comes, until the condition holds; false when it
+    // does not within the limit.
+    template <class Condition>
+    bool PlayUntil(Condition done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            Frame();
+            if (wnd->mode == 6 && g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 200});
+        }
+        return done();
+    }
+    // The player's side has the turn and its runner waits for orders.
+    static bool PlayersTurn() {
+        return g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 0 && g_GameMng.goalsShown &&
+               g_TalkMng.IsIdle(nullptr);
+    }
+    static int Popups(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : plat::headless::Log())
+            n += line.find(plat::Cp949ToUtf8(text)) != std::string::npos && line.rfind("popup", 0) == 0;
+        return n;
+    }
+    // Every enemy troop squad wiped out.
+    static void BeatTheEnemy() {
+        for (const std::string& name : g_GameMng.sideNames) {
+            ZKSide* side = g_ObjectMng.FindSide(name);
+            if (!side || side->GetValue() != 1) continue;
+            for (const auto& squad : side->squads)
+                for (ZKMember& m : squad->members)
+                    if (m.IsAlive()) m.SetHp(0);
+        }
+    }
+
+    TempDir dir;
+    std::unique_ptr<ScopedDataRoot> root;
+    ZKMainWnd* wnd = nullptr;
+    uint32_t now = 1000;
+};
+
+TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) {
+    plat::headless::QueueAnswer(1);  // the battle goals
+    g_EventMng.NewGame();
+    ASSERT_EQ(wnd->mode, 9);
+    // The opening cut short with Escape; the first battle starts.
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    ASSERT_EQ(wnd->mode, 6);
+    EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
+    ASSERT_EQ(g_GameMng.sideNames.size(), 2u);
+    EXPECT_EQ(g_GameMng.sideNames[0], "플레이어1");
+    // Every squad stands on the map, the company in the south.
+    for (const auto& side : g_ObjectMng.sides)
+        for (const auto& squad : side->squads) {
+            EXPECT_NE(squad->GetCell().x + squad->GetCell().y, 0) << squad->GetName();
+            if (side->GetValue() == 0) EXPECT_GT(squad->GetCell().y, 7) << squad->GetName();
+        }
+
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    EXPECT_EQ(g_WorldGame.storyBattle, 1);
+    EXPECT_EQ(g_GameMng.turn, 0);
+    Frame();
+    Shot("battle-first-turn");
+
+    // A click on a squad of the company selects it and shows where it can go.
+    ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
+    g_QTCamera.CenterOn(own->GetCell());
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint at = g_QTCamera.CellToScreen(own->GetCell());
+    Click(BPoint{at.x + 68, at.y + 34});
+    EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kSelected);
+    EXPECT_EQ(g_GameMng.GetCurrentParty(), own);
+    EXPECT_EQ(g_GameMng.showMoveRange, 1);
+    Frame();
+    Shot("battle-first-selected");
+    wnd->OnMouse(MouseMsg::RightDown, BPoint{320, 200});
+    wnd->OnMouse(MouseMsg::RightUp, BPoint{320, 200});
+    EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kIdle);
+
+    // Won: the message in the frame of the decisive death, the map back 21 frames later.
+    const int soldiers = g_Player.totalSoldiers;
+    plat::headless::QueueAnswer(plat::ID_OK);
+    BeatTheEnemy();
+    Frame();
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    EXPECT_EQ(Popups("전투에서 승리했습니다!"), 1);
+    EXPECT_EQ(g_EventMng.GetFlag(901011), 1);
+    int frames = 0;
+    ASSERT_TRUE(PlayUntil([&] {
+        ++frames;
+        return wnd->mode == 5;
+    }));
+    EXPECT_GE(frames, 21);
+    EXPECT_EQ(wnd->mode, 5);
+    // Back on the map the company has its soldiers back from the battle.
+    EXPECT_GT(g_Player.totalSoldiers, soldiers);
+    Frame();
+    Shot("battle-first-back-on-map");
+}
+
+TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHandsBack) {
+    g_EventMng.NewGame();
+    g_WorldGame.battleMap.clear();
+    ASSERT_EQ(wnd->EnterWorldMap(), 1);
+    ASSERT_EQ(wnd->mode, 5);
+    const int fame = g_Player.fame = 40;
+
+    plat::headless::QueueAnswer(1);  // the battle goals
+    g_EventMng.AddStoryBattle("field01", 0, nullptr, 1, 20);
+    // The party-building screen opens; the company's squads join the battle's side as that
+    // screen puts them there, and it is confirmed.
+    ASSERT_TRUE(PlayUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding; }, 200));
+    ASSERT_TRUE(g_WorldGame.partyBuilding);
+    ZKSide* company = g_ObjectMng.FindSide("플레이어1");
+    ASSERT_NE(company, nullptr);
+    ASSERT_EQ(company->AddParty("레이반대"), 1);
+    ZKParty* squad = company->FindParty("레이반대");
+    squad->leader = g_MemberList.Find("레이반");
+    for (int i = 0; i < 6; ++i) squad->InitMember(i / 3, i % 3, 0, 0);
+    g_WorldGame.partyBuilding->Confirm();
+    ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 6; }, 200));
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInBattle);
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+
+    // Turns go round the sides in their order; each round adds 6 hours.
+    std::vector<std::string> turns;
+    BDate before;
+    g_WorldGame.GetDate(before);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(PlayUntil(PlayersTurn));
+        turns.push_back(g_GameMng.GetCurrentSide()->GetName());
+        EXPECT_EQ(g_GameMng.turn, round);
+        Click(BPoint{566 + 20, 390 + 20});  // end the side's turn
+        ASSERT_TRUE(PlayUntil([&] { return g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 1; }));
+        turns.push_back(g_GameMng.GetCurrentSide()->GetName());
+    }
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    EXPECT_EQ(g_GameMng.turn, 2);
+    const std::string enemy = g_GameMng.sideNames.back();
+    EXPECT_EQ(turns, (std::vector<std::string>{"플레이어1", enemy, "플레이어1", enemy}));
+    BDate after;
+    g_WorldGame.GetDate(after);
+    before.AddHours(6);
+    before.AddHours(6);
+    EXPECT_EQ(after.Compare(before), 0);
+    Frame();
+    Shot("battle-field-turn-3");
+
+    // Giving up: No changes nothing, Yes loses.
+    plat::headless::QueueAnswer(plat::ID_NO);
+    Click(BPoint{500 + 20, 446 + 10});
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kSideTurn);
+    plat::headless::QueueAnswer(plat::ID_YES);
+    plat::headless::QueueAnswer(plat::ID_OK);
+    Click(BPoint{500 + 20, 446 + 10});
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    EXPECT_EQ(Popups("전투에서 졌습니다."), 1);
+    EXPECT_EQ(g_Player.fame, fame - 5);  // a lost road battle
+    ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 5; }));
+    EXPECT_TRUE(g_WorldGame.battleMap.empty() || g_WorldGame.state != WFGameMng::kInBattle);
+    int left = 0;
+    EXPECT_FALSE(plat::headless::TakeAnswer(left));
+}
+
+}  // namespace

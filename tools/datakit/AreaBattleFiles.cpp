@@ -1,0 +1,104 @@
+// The battle panel's buttons, and the company's squads in the team files of the story battles
+// that are fought without party building (the new game's first battle among them): there the
+// team file brings the company's side as it stands, placed at the map's start points when the
+// battle begins.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/ZKObjectMng.h"
+#include "data/BMemberList.h"
+#include "engine/BSprite.h"
+#include "tools/datakit/Areas.h"
+#include "tools/datakit/Checker.h"
+#include "tools/datakit/Kit.h"
+#include "tools/datakit/Paint.h"
+#include "tools/datakit/Widgets.h"
+
+namespace {
+
+// ---------------------------------------------------------------- panel buttons
+
+// Frames normal, pressed, hover of the seven panel buttons, in frame order: 0-2 (unused, shown
+// disabled), 3-5 end the squad's turn, 6-8 end the side's turn, 9-11 options, 12-14 give up,
+// 15-17 centre on the squad, 18-20 next squad.
+std::vector<BPixmap> PanelButtons() {
+    const struct {
+        const char* label;
+        int w, h;
+    } kButtons[] = {{"-", 64, 54}, {"부대끝", 64, 54}, {"턴끝", 64, 54}, {"설정", 128, 30},
+                    {"포기", 128, 30}, {"중앙", 64, 54}, {"다음", 64, 54}};
+    std::vector<BPixmap> frames;
+    for (const auto& b : kButtons)
+        for (const ButtonState state : {ButtonState::Normal, ButtonState::Pressed, ButtonState::Hover})
+            frames.push_back(Button(b.w, b.h, b.label, state, Font15(), col::Steel));
+    return frames;
+}
+
+struct SquadPlan {
+    const char* name;
+    const char* leader;
+    int soldierClass, grade, count;
+};
+
+// A side's squads on cell (0, 0), placed at a start point when the battle begins.
+void AddSquads(ZKObjectMng& sides, const std::string& side, int value, const std::vector<SquadPlan>& squads) {
+    sides.AddSide(side, value);
+    ZKSide* s = sides.FindSide(side);
+    for (const SquadPlan& plan : squads) {
+        if (!s->AddParty(plan.name)) continue;
+        ZKParty* squad = s->FindParty(plan.name);
+        squad->leader = g_MemberList.Find(plan.leader);
+        for (int i = 0; i < plan.count && i < 9; ++i) squad->InitMember(i / 3, i % 3, plan.soldierClass, plan.grade);
+    }
+}
+
+// The company's side as the sample battles bring it, until the party-building screen forms it.
+void AddCompany(ZKObjectMng& sides) {
+    AddSquads(sides, "플레이어1", 0, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}});
+}
+
+// The story battles that begin without the party-building screen.
+constexpr const char* kWithoutPartyBuilding[] = {"s01-01", "s18-01"};
+
+std::string DefPath(const std::string& battle) { return ".\\ZKMap\\" + battle + ".def"; }
+
+}  // namespace
+
+void WriteBattleFileArea(Kit& kit) {
+    kit.Sprites(".\\ZKMapQz7\\ZkButton.qz7", PanelButtons());
+    // The team files name their leaders by roster position.
+    g_MemberList.Load(".\\Data\\member.mdb");
+    for (const char* battle : kWithoutPartyBuilding) {
+        ZKObjectMng sides;
+        if (!sides.LoadDef(DefPath(battle))) {
+            kit.failures.push_back(DefPath(battle) + " (read back to add the company)");
+            continue;
+        }
+        sides.RemoveSide("플레이어1");
+        AddCompany(sides);
+        // The company's side first, as the team files have it.
+        std::rotate(sides.sides.begin(), sides.sides.end() - 1, sides.sides.end());
+        kit.Bytes(DefPath(battle), sides.SaveDefBytes());
+    }
+    g_MemberList.RemoveAll();
+}
+
+void CheckBattleFileArea(Checker& check) {
+    std::vector<SpriteNeed> sprites = {
+        {".\\ZKMapQz7\\ZkButton.qz7", 21, {{0, 20, "panel buttons, normal, pressed and hover"}}},
+    };
+    check.Sprites(sprites);
+    g_MemberList.Load(".\\Data\\member.mdb");
+    for (const char* battle : kWithoutPartyBuilding) {
+        ZKObjectMng sides;
+        const bool loads = sides.LoadDef(DefPath(battle)) == 1;
+        const ZKSide* company = sides.FindSide("플레이어1");
+        check.Expect(loads && company && company->GetPartyCount() > 0 && sides.GetSide(0) == company, DefPath(battle),
+                     "the company's side first, with its squads: the battle begins without party building");
+        if (company)
+            for (const auto& squad : company->squads)
+                check.Expect(squad->leader == g_MemberList.Find("레이반"), DefPath(battle), squad->name + ": led by 레이반");
+    }
+    g_MemberList.RemoveAll();
+}
