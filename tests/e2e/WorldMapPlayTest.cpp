@@ -3,6 +3,7 @@
 // its first battle), played through the window's own frame step and mouse and key messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -281,6 +282,7 @@ TEST_F(WorldMapPlay, EnteringAndLeavingATown) {
 }
 
 TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
+    for (int id : {3, 3, 40}) g_Player.AddItem(id);  // a weapon twice and goods, never carried
     Frames(2);
     Click(BPoint{120, 445});  // button 1
     ASSERT_EQ(g_WorldGame.state, WFGameMng::kOpeningParty);
@@ -303,6 +305,15 @@ TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
     Click(BPoint{417, 453});  // grade 0
     for (const BPoint cell : {BPoint{427, 219}, BPoint{453, 245}, BPoint{479, 271}}) Click(cell);
     EXPECT_EQ(party.stock[0][0], warriors - 3);
+    // The weapon, the selected entry, goes into his first free slot at a press on it.
+    const int carried = static_cast<int>(std::count(hero->items, hero->items + 6, 3));
+    ASSERT_EQ(g_Player.GetItemId(0), 3);
+    Click(BPoint{200, 296});
+    EXPECT_EQ(std::count(hero->items, hero->items + 6, 3), carried + 1);
+    std::string name;
+    int count = 0;
+    g_Player.GetItem(0, name, count);
+    EXPECT_EQ(count, 1);
     Frames(2);
     Shot("party-building-formed");
     Click(BPoint{530, 455});  // confirm
