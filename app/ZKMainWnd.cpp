@@ -324,7 +324,12 @@ void ZKMainWnd::StepColorTool() {
     g_CurScreen = &g_Screen;
     g_ColorTbl.KeyStep();
     QueueCursor();
-    g_CurScreen->Clear(0);
+    // Clearing writes into the render target, which must be this screen, not a picture that
+    // was drawn into last and may be gone.
+    if (BeginDraw(g_CurScreen)) {
+        g_CurScreen->Clear(0);
+        EndDraw();
+    }
     FinishFrame();
 }
 
