@@ -7,6 +7,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
@@ -182,6 +183,7 @@ void ZKMainWnd::LoadResources() {
     ConnectMapOverlay();
     ConnectBattleToWorld();
     ConnectBattleManager();
+    ConnectExtraItems();
     ConnectInnToTitle();
 
     g_ItemDB.Reset();
@@ -322,7 +324,12 @@ void ZKMainWnd::StepColorTool() {
     g_CurScreen = &g_Screen;
     g_ColorTbl.KeyStep();
     QueueCursor();
-    g_CurScreen->Clear(0);
+    // Clearing writes into the render target, which must be this screen, not a picture that
+    // was drawn into last and may be gone.
+    if (BeginDraw(g_CurScreen)) {
+        g_CurScreen->Clear(0);
+        EndDraw();
+    }
     FinishFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "battle/ZKRange.h"
 
 #include <cstdlib>
+#include <queue>
 
 #include "battle/ZKBattleField.h"
 #include "battle/ZKObjectMng.h"
@@ -71,20 +72,25 @@ int ZKRange::CellCost(const ZKParty* p, BPoint cell) const {
     return cost;
 }
 
-// The visit is a depth-first flood that goes on wherever a cell is reached with more points than
-// before; it runs on a stack of its own so that large maps do not exhaust the call stack. The
-// points a cell ends with do not depend on the order of the visits.
+// The visit floods outward from the origin: a cell is entered with the points left on the cell
+// it is entered from, pays its cost (doubled by each hostile neighbour) unless it is the origin,
+// and is stored when that leaves it more points than before. The cells are taken with the most
+// points first, so each is settled the first time it is stored and large maps cost no deep
+// call stack.
 void ZKRange::Visit(int startX, int startY, int startPoints) {
     struct Pending {
-        int x, y, points;
+        int points, x, y;
+        bool operator<(const Pending& o) const { return points < o.points; }
     };
-    std::vector<Pending> stack{{startX, startY, startPoints}};
-    while (!stack.empty()) {
-        Pending v = stack.back();
-        stack.pop_back();
+    std::priority_queue<Pending> queue;
+    queue.push({startPoints, startX, startY});
+    while (!queue.empty()) {
+        const Pending v = queue.top();
+        queue.pop();
         if (v.points < 0 || !OnGrid(v.x, v.y) || HostileAt(v.x, v.y)) continue;
         Cell& c = At(v.x, v.y);
-        if (c.remaining <= kUnreached - 1 && c.remaining >= v.points) continue;
+        const bool reached = c.remaining <= kUnreached - 1;
+        if (reached && c.remaining >= v.points) continue;
         const BPoint here{v.x, v.y};
         const int cost = squad->MoveCost(MoveKindAt(here), here);
         if (v.points < cost) continue;
@@ -94,11 +100,20 @@ void ZKRange::Visit(int startX, int startY, int startPoints) {
             for (int n = HostileNeighbours(v.x, v.y); n > 0; --n) paid *= 2;
             a -= paid;
         }
+        // A cell keeps the most points it can be reached with: a later, dearer way there never
+        // lowers them (which would charge a move more than its cheapest way).
+        if (reached && c.remaining >= a) continue;
         c.remaining = a;
         c.spent = budget - a;
         c.flags |= kReachable;
-        // Pushed in reverse so that the neighbours are taken in the order x - 1, x + 1, y - 1, y + 1.
-        for (int d = 3; d >= 0; --d) stack.push_back({v.x + kDx[d], v.y + kDy[d], a});
+        if (a < 0) continue;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = v.x + kDx[d], ny = v.y + kDy[d];
+            if (!OnGrid(nx, ny)) continue;
+            const Cell& n = At(nx, ny);
+            if (n.remaining <= kUnreached - 1 && n.remaining >= a) continue;
+            queue.push({a, nx, ny});
+        }
     }
 }
 

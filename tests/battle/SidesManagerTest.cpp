@@ -5,9 +5,12 @@
 
 #include "TestSupport.h"
 #include "UnitFixtures.h"
+#include "battle/BQTCamera.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKObjectMng.h"
 #include "engine/ByteReader.h"
 #include "platform/Platform.h"
+#include "story/StoryHooks.h"
 #include "world/WorldHooks.h"
 
 using SidesManager = UnitTest;
@@ -408,4 +411,60 @@ TEST_F(SidesManager, TheWorldsBattleSetUpAddsCartsAndTheCastle) {
     EXPECT_EQ(c->cellX, 1);
     EXPECT_EQ(c->cellY, 1);
     g_WorldHooks = WFWorldHooks{};
+}
+
+TEST_F(SidesManager, TheStoryAndTheCameraFindSquadsThroughTheSidesManager) {
+    ConnectBattleToWorld();
+    std::vector<std::string> leaders;
+    std::string name;
+    EXPECT_FALSE(StoryPlayerSquadLeaders(leaders));  // no side "플레이어1" yet
+    EXPECT_FALSE(StoryFirstHostileLeader(name));
+    ZKParty* a = Squad("플레이어1", 0, "a", {1, 1});
+    ZKParty* b = Squad("플레이어1", 0, "b", {2, 1});
+    b->leader = g_MemberList.GetAt(2);
+    Squad("중립", 3, "n", {3, 1})->leader = g_MemberList.GetAt(3);
+    ZKParty* e = Squad("적군", 1, "e", {4, 1});
+    e->leader = g_MemberList.GetAt(1);
+    ASSERT_TRUE(StoryPlayerSquadLeaders(leaders));
+    EXPECT_EQ(leaders, (std::vector<std::string>{"레이반", "레이반의 부하"}));
+    ASSERT_TRUE(StoryFirstHostileLeader(name));
+    EXPECT_EQ(name, "적군");
+
+    Begin();
+    BPoint cell;
+    ASSERT_EQ(g_CameraUnits.squadLedBy("레이반의 부하", cell), 1);
+    EXPECT_EQ(cell.x, 2);
+    ASSERT_EQ(g_CameraUnits.firstSquadOfSide("플레이어1", cell), 1);
+    EXPECT_EQ(cell.x, 1);
+    ASSERT_EQ(g_CameraUnits.firstSquadHostileTo("플레이어1", cell), 1);
+    EXPECT_EQ(cell.x, 4);  // the neutral side is nobody's enemy
+    for (int i = 0; i < 9; ++i)
+        if (a->Member(i).IsLive()) a->Member(i).Kill();
+    ASSERT_EQ(g_CameraUnits.firstSquadOfSide("플레이어1", cell), 1);
+    EXPECT_EQ(cell.x, 2);  // only squads still in the battle
+    EXPECT_EQ(g_CameraUnits.squadLedBy("로슈", cell), 0);
+    g_WorldHooks = WFWorldHooks{};
+    g_StoryHooks.playerSquadLeaders = nullptr;
+    g_StoryHooks.firstHostileLeader = nullptr;
+    g_CameraUnits = BQTCameraUnits{};
+    g_BattleInfoHooks = ZKBattleInfoHooks{};
+}
+
+TEST_F(SidesManager, TheBattleFileReadsItsTeamFileThroughTheSidesManager) {
+    TempDir dir;
+    ScopedDataRoot root(dir.path());
+    ConnectBattleToWorld();
+    Squad("적군", 1, "도적", {0, 0});
+    ASSERT_EQ(g_ObjectMng.SaveDef(".\\ZKMap\\test.def"), 1);
+    g_ObjectMng.ResetWithPlayerSide();
+    ASSERT_EQ(g_BattleInfoHooks.loadTeamFile(".\\ZKMap\\test.def"), 1);
+    EXPECT_EQ(g_ObjectMng.FindSide("적군")->GetPartyCount(), 1);
+    g_BattleInfoHooks.sizeRangeGrid(7, 3);
+    EXPECT_EQ(g_Range.Width(), 7);
+    EXPECT_EQ(g_Range.Height(), 3);
+    g_WorldHooks = WFWorldHooks{};
+    g_CameraUnits = BQTCameraUnits{};
+    g_BattleInfoHooks = ZKBattleInfoHooks{};
+    g_StoryHooks.playerSquadLeaders = nullptr;
+    g_StoryHooks.firstHostileLeader = nullptr;
 }

@@ -171,6 +171,45 @@ TEST_F(TurnTest, AMoveIsShownTakenBackAndConfirmed) {
     EXPECT_EQ(own->facing, 3);  // toward x + 1
 }
 
+TEST_F(TurnTest, AMoveAcrossATrapStopsOnItPaysUpToItAndTheTrapIsGone) {
+    UseMap({"......", "......"});
+    ZKParty* own = Squad("플레이어1", 0, "a", {0, 0}, "000......");
+    Squad("적1", 1, "b", {5, 1});
+    field.SetCellValue(2, 0, 101);  // a poison trap
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    Press({0, 0});
+    ASSERT_EQ(g_Range.IsReachable(4, 0), 1);
+    const int spentAtTrap = g_Range.SpentAt(2, 0);
+    Press({4, 0});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMoved);
+    Press({4, 0});  // confirmed
+    EXPECT_EQ(own->GetCell().x, 2);
+    EXPECT_EQ(own->GetCell().y, 0);
+    EXPECT_EQ(own->movePointsSpent, spentAtTrap);
+    EXPECT_EQ(field.GetCellValue(2, 0), 0);
+    for (const ZKMember& m : own->members)
+        if (m.IsLive()) {
+            EXPECT_EQ(m.GetHp(), 50);
+            EXPECT_EQ(m.poisoned, 1);
+        }
+}
+
+TEST_F(TurnTest, AFlyingSquadPassesOverATrap) {
+    UseMap({"......", "......"});
+    ZKParty* own = Squad("플레이어1", 0, "a", {0, 0}, "666......");
+    Squad("적1", 1, "b", {5, 1});
+    field.SetCellValue(2, 0, 102);
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    Press({0, 0});
+    Press({4, 0});
+    Press({4, 0});
+    EXPECT_EQ(own->GetCell().x, 4);
+    EXPECT_EQ(field.GetCellValue(2, 0), 102);
+    EXPECT_EQ(own->LiveCount(), 3);
+}
+
 TEST_F(TurnTest, AnArcherSquadShootsAnEnemyInReachAndEndsItsAttacks) {
     UseMap({"......", "......"});
     ZKParty* archers = Squad("플레이어1", 0, "a", {0, 0}, "444......");

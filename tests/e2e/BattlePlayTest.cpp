@@ -136,6 +136,21 @@ TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) 
     Frame();
     Shot("battle-first-turn");
 
+    // A click on a squad of the company selects it and shows where it can go.
+    ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
+    g_QTCamera.CenterOn(own->GetCell());
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint at = g_QTCamera.CellToScreen(own->GetCell());
+    Click(BPoint{at.x + 68, at.y + 34});
+    EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kSelected);
+    EXPECT_EQ(g_GameMng.GetCurrentParty(), own);
+    EXPECT_EQ(g_GameMng.showMoveRange, 1);
+    Frame();
+    Shot("battle-first-selected");
+    wnd->OnMouse(MouseMsg::RightDown, BPoint{320, 200});
+    wnd->OnMouse(MouseMsg::RightUp, BPoint{320, 200});
+    EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kIdle);
+
     // Won: the message in the frame of the decisive death, the map back 21 frames later.
     const int soldiers = g_Player.totalSoldiers;
     plat::headless::QueueAnswer(plat::ID_OK);

@@ -226,4 +226,29 @@ TEST_F(GuildPlay, TakingAContractAndGivingItUp) {
     EXPECT_FALSE(plat::headless::TakeAnswer(answer));
 }
 
+TEST_F(GuildPlay, ADeliveryReportedAtTheGuildIsPaid) {
+    ASSERT_EQ(g_JobDB.LoadIni(".\\Data\\Job.ini"), 1);
+    auto c = std::make_unique<BJobDBItem>();
+    c->Init("", 31002);
+    g_JobDB.SetupJob(*c, BJobDBItem::kDelivery, "에드란");
+    c->destination = "히엔성";
+    c->placeKind = 0;
+    c->payInAdvance = 0;
+    BJobDBItem& job = *g_JobDB.Add(std::move(c));
+    job.Accept();
+    ASSERT_GT(job.pay, 0);
+    const int gold = g_Player.gold, fame = g_Player.fame;
+    // The pay and the fame are each told in a message once the report is read.
+    for (int i = 0; i < 2; ++i) plat::headless::QueueAnswer(plat::ID_OK);
+    ASSERT_NO_FATAL_FAILURE(EnterGuild());
+    Shot("guild-report");
+    EXPECT_EQ(job.completed, 1);
+    EXPECT_EQ(job.accepted, 0);
+    EXPECT_EQ(g_Player.gold, gold + job.pay);
+    EXPECT_EQ(g_Player.fame, fame + job.fameReward);
+    EXPECT_EQ(g_JobDB.FindActive(), nullptr);
+    int answer = 0;
+    EXPECT_FALSE(plat::headless::TakeAnswer(answer)) << "both messages were shown";
+}
+
 }  // namespace

@@ -13,10 +13,11 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-# Runs the game for three seconds with one sound driver; it must still be running then.
+# Runs the game for twenty seconds with one sound driver (start-up under the sanitizers on a
+# busy machine can take several); it must still be running then.
 run() {
   local rc=0
-  VARNHEST_PLATFORM=sdl SDL_AUDIODRIVER=$1 VARNHEST_WINDOWED=1 xvfb-run -a timeout 3 "$bin" 2>"stderr.$1" || rc=$?
+  VARNHEST_PLATFORM=sdl SDL_AUDIODRIVER=$1 VARNHEST_WINDOWED=1 xvfb-run -a timeout 20 "$bin" 2>"stderr.$1" || rc=$?
   if [ "$rc" -ne 124 ]; then
     echo "with SDL_AUDIODRIVER=$1 the game ended early (exit $rc):"
     cat "stderr.$1"
