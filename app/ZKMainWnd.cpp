@@ -7,6 +7,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
@@ -182,6 +183,7 @@ void ZKMainWnd::LoadResources() {
     ConnectMapOverlay();
     ConnectBattleToWorld();
     ConnectBattleManager();
+    ConnectExtraItems();
     ConnectInnToTitle();
 
     g_ItemDB.Reset();
