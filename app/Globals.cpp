@@ -7,6 +7,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleInfo.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKRange.h"
@@ -85,7 +86,7 @@ BSprite g_sprTownMenu, g_sprShopMenu, g_sprTownName, g_sprStName, g_sprItem;
 BSprite g_sprIntface, g_sprJobCard, g_sprJobName, g_sprBoard;
 BQTCamera g_QTCamera;  // 57
 BQTVPrn g_QTVPrn;  // 58
-// 59: battle projectiles.
+ZKExtraItemList g_ExtraItemList;  // 59: battle projectiles and map effects
 ZkrinMapMng g_BattleMap;  // 60
 ZKObjectMng g_ObjectMng;  // 61
 ZKBattleInfo g_BattleInfo;  // 62

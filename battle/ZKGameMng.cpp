@@ -4,6 +4,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRange.h"
@@ -90,6 +91,7 @@ void ZKGameMng::Step() {
     }
     g_CurScreen->Add(173, this);
     buttons.Update();
+    g_ExtraItemList.Update();
     RunState();
     ++stateFrames;
     for (const std::string& name : sideNames)
