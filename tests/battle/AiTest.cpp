@@ -335,7 +335,9 @@ TEST_F(AiTest, AnAllyAttacksOnlyEnemies) {
     Ready();
     Plan(ally);
     for (const auto& c : Commands()) {
-        if (c.kind == ZKNpcCommand::kMelee || c.kind == ZKNpcCommand::kCharge) EXPECT_EQ(c.target, enemy);
+        if (c.kind == ZKNpcCommand::kMelee || c.kind == ZKNpcCommand::kCharge) {
+            EXPECT_EQ(c.target, enemy);
+        }
     }
     EXPECT_EQ(ctrl.GetBehaviour()->GetTarget(), enemy);
     EXPECT_NE(ctrl.GetBehaviour()->GetTarget(), neutral);
