@@ -303,10 +303,7 @@ void ZKMainWnd::StepMapEditor() {
     g_CurScreen = &g_Screen;
     g_BattleMap.QueueForDrawing();
     g_QTCamera.Update();
-    // Right wins over left, down over up.
-    const int dx = plat::KeyHeld(plat::VK_RIGHT) ? 35 : plat::KeyHeld(plat::VK_LEFT) ? -35 : 0;
-    const int dy = plat::KeyHeld(plat::VK_DOWN) ? 35 : plat::KeyHeld(plat::VK_UP) ? -35 : 0;
-    g_QTCamera.Scroll(dx, dy);
+    ScrollBattleCameraByKeys();
     QueueCursor();
     // The tile brush: the chosen tile centred on the cursor, half translucent.
     if (BSpriteSet* tiles = BattleTileSet(); tiles && tiles->frameCount > 0) {
@@ -335,9 +332,25 @@ void ZKMainWnd::StepColorTool() {
 
 void ZKMainWnd::StepBlank() { Present(g_Screen.surface.get()); }
 
+void ZKMainWnd::ScrollBattleCameraByKeys() {
+    // Right wins over left, down over up.
+    const int dx = plat::KeyHeld(plat::VK_RIGHT) ? 35 : plat::KeyHeld(plat::VK_LEFT) ? -35 : 0;
+    const int dy = plat::KeyHeld(plat::VK_DOWN) ? 35 : plat::KeyHeld(plat::VK_UP) ? -35 : 0;
+    g_QTCamera.Scroll(dx, dy);
+}
+
 void ZKMainWnd::StepMapPreview() {
     g_CurScreen = &g_Screen;
+    ScrollBattleCameraByKeys();
+    g_BattleMap.QueueForDrawing();
+    g_QTCamera.Update();
+    g_ObjectMng.QueueForDrawing();  // the sides' list and every squad in the row of its cell
+    g_BattleMap.QueueStartPoints();
     QueueCursor();
+    if (BeginDraw(g_CurScreen)) {
+        g_CurScreen->Clear(0);
+        EndDraw();
+    }
     FinishFrame();
 }
 

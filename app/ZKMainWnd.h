@@ -68,6 +68,7 @@ public:
     void StepColorTool();
     void StepBlank();
     void StepMapPreview();
+    void ScrollBattleCameraByKeys();  // modes 0 and 3: the arrow keys, 35 pixels a frame
     void StepWorldEditor();
     void StepWorldMap();
     void StepBattle();

@@ -181,17 +181,21 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
 
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.AddStoryBattle("field01", 0, nullptr, 1, 20);
-    // The party-building screen opens; the company's squads join the battle's side as that
-    // screen puts them there, and it is confirmed.
+    // The party-building screen opens with the hero taking part; six warriors stand in his
+    // formation and the screen is confirmed, which makes his squad on the battle's side.
     ASSERT_TRUE(PlayUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding; }, 200));
     ASSERT_TRUE(g_WorldGame.partyBuilding);
+    BBuildParty& party = *g_WorldGame.partyBuilding;
+    ASSERT_FALSE(party.rows.empty());
+    ASSERT_TRUE(party.rows[0]->takingPart);
+    party.classes.currentId = BBuildParty::kFirstClassId;  // warriors
+    party.grades.currentId = BBuildParty::kFirstGradeId;
+    for (int i = 0; i < 6; ++i) party.PlaceSoldier(i);
+    party.Confirm();
     ZKSide* company = g_ObjectMng.FindSide("플레이어1");
     ASSERT_NE(company, nullptr);
-    ASSERT_EQ(company->AddParty("레이반대"), 1);
-    ZKParty* squad = company->FindParty("레이반대");
-    squad->leader = g_MemberList.Find("레이반");
-    for (int i = 0; i < 6; ++i) squad->InitMember(i / 3, i % 3, 0, 0);
-    g_WorldGame.partyBuilding->Confirm();
+    ASSERT_EQ(company->GetPartyCount(), 1);
+    EXPECT_EQ(company->GetParty(0)->leader, g_MemberList.Find("레이반"));
     ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 6; }, 200));
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kInBattle);
     ASSERT_TRUE(PlayUntil(PlayersTurn));

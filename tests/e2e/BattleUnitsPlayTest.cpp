@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
@@ -132,6 +133,33 @@ TEST_F(BattleUnitsPlay, EveryRivalArmyTakesTheFieldOfABattlePlace) {
     g_QTCamera.CenterOn(first->GetCell());
     for (int i = 0; i < 40; ++i) g_QTCamera.Update();
     Paint("units-team22");
+}
+
+// The designer's preview of a battle (mode 3) shows the placed squads over the map, which the
+// editor view (mode 0) does not, and scrolls by the arrow keys like it.
+TEST_F(BattleUnitsPlay, ThePreviewShowsTheSquadsOnTheMap) {
+    Start("field01", "");
+    g_QTCamera.CenterOn(g_ObjectMng.FindSide(ZKObjectMng::kPlayerSide)->GetParty(0)->GetCell());
+    for (int i = 0; i < 40; ++i) g_QTCamera.Update();
+    const auto frameIn = [&](int mode) {
+        wnd->SetMode(mode);
+        now += 1000;
+        plat::headless::SetTimeMs(now);
+        EXPECT_EQ(wnd->Step(), 1);
+        return plat::headless::LastFrame();
+    };
+    const std::vector<uint8_t> editor = frameIn(0);
+    const std::vector<uint8_t> preview = frameIn(3);
+    EXPECT_NE(editor, preview);
+    if (const char* shots = std::getenv("VARNHEST_SHOTS")) {
+        fs::create_directories(shots);
+        plat::headless::SaveLastFrame(std::string(shots) + "/units-preview.png");
+    }
+    const int before = g_QTCamera.scrollX;
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, true);
+    frameIn(3);
+    plat::headless::SetKeyHeld(plat::VK_RIGHT, false);
+    EXPECT_GT(g_QTCamera.scrollX, before);
 }
 
 }  // namespace

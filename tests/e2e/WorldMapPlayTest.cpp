@@ -3,6 +3,7 @@
 // its first battle), played through the window's own frame step and mouse and key messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
+#include "data/BMemberItem.h"
 #include "engine/BPalette.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
@@ -280,6 +282,7 @@ TEST_F(WorldMapPlay, EnteringAndLeavingATown) {
 }
 
 TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
+    for (int id : {3, 3, 40}) g_Player.AddItem(id);  // a weapon twice and goods, never carried
     Frames(2);
     Click(BPoint{120, 445});  // button 1
     ASSERT_EQ(g_WorldGame.state, WFGameMng::kOpeningParty);
@@ -289,8 +292,37 @@ TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
     ASSERT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
     Frames(2);
     Shot("party-building");
+    BBuildParty& party = *g_WorldGame.partyBuilding;
+    ASSERT_FALSE(party.rows.empty());
+    BMemberItem* hero = party.rows[0]->member;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(party.rows[0]->takingPart) << "nobody is forced outside a battle";
+    Click(BPoint{100, 50});  // the selected row: takes part
+    ASSERT_TRUE(party.rows[0]->takingPart);
+    const int warriors = g_Player.GetSoldiers(0, 0);
+    ASSERT_GE(warriors, 3);
+    Click(BPoint{425, 362});  // class 0
+    Click(BPoint{417, 453});  // grade 0
+    for (const BPoint cell : {BPoint{427, 219}, BPoint{453, 245}, BPoint{479, 271}}) Click(cell);
+    EXPECT_EQ(party.stock[0][0], warriors - 3);
+    // The weapon, the selected entry, goes into his first free slot at a press on it.
+    const int carried = static_cast<int>(std::count(hero->items, hero->items + 6, 3));
+    ASSERT_EQ(g_Player.GetItemId(0), 3);
+    Click(BPoint{200, 296});
+    EXPECT_EQ(std::count(hero->items, hero->items + 6, 3), carried + 1);
+    std::string name;
+    int count = 0;
+    g_Player.GetItem(0, name, count);
+    EXPECT_EQ(count, 1);
+    Frames(2);
+    Shot("party-building-formed");
     Click(BPoint{530, 455});  // confirm
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
+    EXPECT_EQ(hero->formation[0], 0);
+    EXPECT_EQ(hero->formation[4], 0);
+    EXPECT_EQ(hero->formation[8], 0);
+    EXPECT_EQ(hero->formation[1], -1);
+    EXPECT_EQ(g_Player.GetSoldiers(0, 0), warriors) << "the menu keeps the company's soldiers";
     Frame();
     EXPECT_EQ(wnd->mode, 5);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BSprite.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
@@ -176,10 +177,11 @@ BPixmap Updown(bool up, int h, bool pressed) {
     return p;
 }
 
+// 28 high, so that the free soldier counts drawn 29 below each button's top stay in sight.
 BPixmap ClassButton(int c, bool pressed) {
-    BPixmap p(38, 40, col::Clear);
-    paint::Bevel(p, 0, 0, 37, 39, col::Steel, pressed ? 2 : 6, pressed);
-    paint::Stamp(p, ClassBadge(c, 24), 7, 3);
+    BPixmap p(38, 28, col::Clear);
+    paint::Bevel(p, 0, 0, 37, 27, col::Steel, pressed ? 2 : 6, pressed);
+    paint::Stamp(p, ClassBadge(c, 22), 8, 3);
     return p;
 }
 
@@ -239,7 +241,6 @@ BPixmap PartyBackground() {
     const char* stats[] = {"공격", "방어", "민첩", "레벨", "지식"};
     for (int i = 0; i < 5; ++i) Font12().DrawShadowed(p, 540, 104 + 16 * i, stats[i], col::Steel(1));
     for (int s = 0; s < 6; ++s) paint::Rect(p, 516 + 55 * (s % 2), 192 + 39 * (s / 2), 552 + 55 * (s % 2), 226 + 39 * (s / 2), col::Steel(3));
-    Font12().DrawShadowed(p, 414, 448 - 16, "등급", col::Steel(1));
     return p;
 }
 
@@ -380,6 +381,11 @@ void CheckInterfaceArea(Checker& check) {
         {".\\Spr\\BPFont1.qz7", 10, {}},
     };
     check.Sprites(sprites);
+    // The party screen draws the free soldier counts 29 below the top of each class button.
+    if (const BSprite* party = check.Sprite(".\\Spr\\BParty.qz7"))
+        for (int f = 2; f <= 21 && f < party->frameCount; ++f)
+            check.Expect(party->FrameHeight(f) <= 29, ".\\Spr\\BParty.qz7",
+                         "class button " + std::to_string(f) + " leaves the count below it in sight");
     const PictureNeed pictures[] = {
         {".\\Spr\\Logo.Pcx", 640, 480, true},  {".\\Spr\\TitleBg.Pcx", 640, 480, true},
         {".\\Spr\\BParty.pcx", 640, 480, true}, {".\\Spr\\V01.pcx", 16, 16, false},
