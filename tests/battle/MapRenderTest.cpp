@@ -86,8 +86,9 @@ TEST_F(MapRender, EachDiagonalInItsRowAndTheBorderInRowZero) {
         screen.DrawRows(r.row, r.row);
         for (BPoint c : r.cells) EXPECT_EQ(AtCell(c), 100 + 1 + c.x + 3 * c.y) << r.row << ": " << c.x << "," << c.y;
         for (const auto& other : rows)
-            if (other.row > r.row)
+            if (other.row > r.row) {
                 for (BPoint c : other.cells) EXPECT_EQ(AtCell(c), 7) << "row " << r.row << " painted " << c.x << "," << c.y;
+            }
     }
 }
 

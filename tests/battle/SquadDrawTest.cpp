@@ -108,7 +108,9 @@ TEST_F(SquadDraw, AReadySquadShowsItsMarkerAndBanner) {
         for (int i = 0; i < 9; ++i) squad->Member(i).SetHp(c.hp);
         Paint(5);
         EXPECT_EQ(At(206, c.bannerY), 3 + 1) << c.hp;
-        if (c.bannerY != 170) EXPECT_EQ(At(206, 170), 21 + 1) << c.hp;
+        if (c.bannerY != 170) {
+            EXPECT_EQ(At(206, 170), 21 + 1) << c.hp;
+        }
     }
 }
 

@@ -41,7 +41,9 @@ TEST(SlotList, PositionsMapToClassesAndGradesAndBack) {
     for (const auto& c : cases) {
         EXPECT_EQ(SlotClassOf(c.position), c.soldierClass) << c.position;
         EXPECT_EQ(SlotGradeOf(c.position), c.grade) << c.position;
-        if (c.position > 0) EXPECT_EQ(SlotPositionOf(c.soldierClass, c.grade), c.position);
+        if (c.position > 0) {
+            EXPECT_EQ(SlotPositionOf(c.soldierClass, c.grade), c.position);
+        }
     }
     EXPECT_EQ(SlotPositionOf(12, 2), 33);
     EXPECT_EQ(SlotPositionOf(13, 0), 0);
