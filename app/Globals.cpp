@@ -37,6 +37,7 @@
 #include "melee/MeleeActors.h"
 #include "melee/Sequences.h"
 #include "melee/WEffect.h"
+#include "melee/ZKMeleeMng.h"
 #include "story/BEventMng.h"
 #include "story/BRumorDB.h"
 #include "story/BTalkMng.h"
@@ -97,6 +98,7 @@ BDummySpr g_Cursor;  // 66
 BSprite g_sprCharFront[12];  // 67
 BSprite g_sprCharBack[10];  // 68
 BSprite g_sprCheckBar;  // 69
+ZKMeleeMng g_MeleeScenes[4];  // 70
 // 70: close-combat scenes, with their shared column advance.
 int g_columnAdvance[3];
 std::array<BWaveSound, kGeneralSoundCount> g_Sounds;  // 71

@@ -82,7 +82,7 @@ TEST_F(TurnTest, EverySideTakesItsTurnInOrderEveryRound) {
     Start();
     std::vector<std::string> turns;
     int lastTurn = -1;
-    for (int frame = 0; frame < 400 && g_GameMng.turn < 2; ++frame) {
+    for (int frame = 0; frame < 4000 && g_GameMng.turn < 2; ++frame) {  // the computer sides play their squads
         const bool entering = g_GameMng.state == ZKGameMng::kBeginSide || g_GameMng.state == ZKGameMng::kPickSide ||
                               g_GameMng.state == ZKGameMng::kStart;
         g_GameMng.Step();

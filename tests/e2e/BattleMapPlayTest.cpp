@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
@@ -17,45 +18,15 @@
 #include "platform/Headless.h"
 #include "world/WorldHooks.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class BattleMapPlay : public testing::Test {
+class BattleMapPlay : public MainWindowPlay {
 protected:
-    void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
-    }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        EXPECT_EQ(wnd->Step(), 1);
-    }
     static int Colours() {
         std::set<uint8_t> seen(plat::headless::LastFrame().begin(), plat::headless::LastFrame().end());
         return static_cast<int>(seen.size());
     }
-    static void Shot(const std::string& name) {
-        if (const char* shots = std::getenv("VARNHEST_SHOTS")) {
-            fs::create_directories(shots);
-            plat::headless::SaveLastFrame(std::string(shots) + "/" + name + ".png");
-        }
-    }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 TEST_F(BattleMapPlay, TheStartUpMakesAnEmptyMapWithItsSets) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/BTitle.h"
 #include "app/ZKMainWnd.h"
@@ -27,49 +28,23 @@
 #include "world/WFGameMng.h"
 #include "world/WFPlayer.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string ShotDir() {
-    const char* dir = std::getenv("VARNHEST_SHOTS");
-    return dir ? dir : "";
-}
-
-class BattlePlay : public testing::Test {
+class BattlePlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         Frame();  // the movie's hand-back: the title
         ASSERT_EQ(wnd->mode, 7);
         plat::headless::SetCursor(320, 200);
-    }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        ASSERT_EQ(wnd->Step(), 1);
     }
     void Click(BPoint p) {
         plat::headless::SetCursor(p.x, p.y);
         wnd->OnMouse(MouseMsg::LeftDown, p);
         wnd->OnMouse(MouseMsg::LeftUp, p);
         plat::headless::SetCursor(320, 200);
-    }
-    static void Shot(const std::string& name) {
-        const std::string shots = ShotDir();
-        if (shots.empty()) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
     }
     // Frames with the talk read away as it comes, until the condition holds; false when it
     // does not within the limit.
@@ -103,11 +78,6 @@ protected:
                     if (m.IsAlive()) m.SetHp(0);
         }
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) {
@@ -127,7 +97,9 @@ TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) 
     for (const auto& side : g_ObjectMng.sides)
         for (const auto& squad : side->squads) {
             EXPECT_NE(squad->GetCell().x + squad->GetCell().y, 0) << squad->GetName();
-            if (side->GetValue() == 0) EXPECT_GT(squad->GetCell().y, 7) << squad->GetName();
+            if (side->GetValue() == 0) {
+                EXPECT_GT(squad->GetCell().y, 7) << squad->GetName();
+            }
         }
 
     ASSERT_TRUE(PlayUntil(PlayersTurn));

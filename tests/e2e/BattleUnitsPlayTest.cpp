@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
@@ -25,21 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BattleUnitsPlay : public testing::Test {
+class BattleUnitsPlay : public MainWindowPlay {
 protected:
-    void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
-    }
     void TearDown() override {
         g_ObjectMng.ResetWithPlayerSide();
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
+        MainWindowPlay::TearDown();
     }
     // The company's squad as party building would make it, then the battle's start.
     void Start(const std::string& battle, const std::string& army) {
@@ -90,11 +81,6 @@ protected:
                 EXPECT_EQ(squad->active, 1) << what << ": " << squad->name;
             }
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 TEST_F(BattleUnitsPlay, EveryBattlesTeamsArePlacedOnOpenCells) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "engine/BImgSet.h"
@@ -19,7 +20,6 @@
 #include "melee/WEffect.h"
 #include "platform/Headless.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,15 +32,11 @@ public:
     BImgSet pictures;
 };
 
-class EffectPlay : public testing::Test {
+class EffectPlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         now += 100;
         plat::headless::SetTimeMs(now);
         wnd->Step();  // the movie's hand-back restores the sound
@@ -58,9 +54,7 @@ protected:
         ClearEffectList();
         ClearImpactList();
         g_meleeActors = MeleeActorHooks{};
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
+        MainWindowPlay::TearDown();
     }
     // One scene frame at 70 ms: background, both lists, painted and presented.
     void Frame() {
@@ -72,22 +66,11 @@ protected:
         UpdateImpactList();
         wnd->FinishFrame();
     }
-    static void Shot(const std::string& name) {
-        const char* shots = std::getenv("VARNHEST_SHOTS");
-        if (!shots) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(std::string(shots) + "/" + name + ".png");
-    }
     static int TotalHits(int side) {
         int n = 0;
         for (int h : hits[side]) n += h;
         return n;
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
     Background background;
     static inline int hits[2][9] = {};
 };

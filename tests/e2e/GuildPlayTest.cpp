@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "data/BJobDB.h"
@@ -22,28 +23,18 @@
 #include "world/WFPlayer.h"
 #include "world/WFTownMng.h"
 
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string ShotDir() {
-    const char* dir = std::getenv("VARNHEST_SHOTS");
-    return dir ? dir : "";
-}
 
 // Option buttons of the guild's menu, by their top-left corner at x 31.
 constexpr BPoint kHireMembers{51, 147}, kDismissMembers{51, 189}, kHireSoldiers{51, 231}, kCommissions{51, 273};
 constexpr BPoint kOK{485, 320}, kCancel{547, 320};
 
-class GuildPlay : public testing::Test {
+class GuildPlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         Frame();
         ASSERT_EQ(wnd->mode, 7);
         g_EventMng.NewGame();
@@ -55,30 +46,6 @@ protected:
         g_EventMng.SetFlag(80101, 1);
         g_EventMng.SetFlag(80102, 1);
         plat::headless::SetCursor(320, 200);
-    }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        ASSERT_EQ(wnd->Step(), 1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Click(BPoint p) {
-        plat::headless::SetCursor(p.x, p.y);
-        wnd->OnMouse(MouseMsg::LeftDown, p);
-        wnd->OnMouse(MouseMsg::LeftUp, p);
-    }
-    static void Shot(const std::string& name) {
-        const std::string shots = ShotDir();
-        if (shots.empty()) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
     }
     // Every talk window read away, a click on each page, and the story's queue run empty.
     void ReadTalk() {
@@ -113,11 +80,6 @@ protected:
         const ShopGuild& g = g_TownMng.guild;
         return {g.x + (i % g.columns) * g.cellWidth + g.cellWidth / 2, g.y + (i / g.columns) * g.cellHeight + g.cellHeight / 2};
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 TEST_F(GuildPlay, HiringAndDismissingAMercenary) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/BTitle.h"
 #include "app/ZKMainWnd.h"
@@ -16,31 +17,16 @@
 #include "story/BEventMng.h"
 #include "world/WFGameMng.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class SequencePlay : public testing::Test {
+class SequencePlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         Frame();  // the movie's hand-back: the title
         ASSERT_EQ(wnd->mode, 7);
-    }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        ASSERT_EQ(wnd->Step(), 1);
     }
     // Frames while the mode lasts, at most limit; the number run.
     int FramesIn(int mode, int limit) {
@@ -51,23 +37,12 @@ protected:
         }
         return n;
     }
-    static void Shot(const std::string& name) {
-        const char* shots = std::getenv("VARNHEST_SHOTS");
-        if (!shots) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(std::string(shots) + "/" + name + ".png");
-    }
     // Pixels of the last frame that are not colour c.
     static int NotColour(int c) {
         int n = 0;
         for (uint8_t p : plat::headless::LastFrame()) n += p != c;
         return n;
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "platform/Headless.h"
@@ -19,19 +20,14 @@
 #include "world/WFTownItem.h"
 #include "world/WFTownMng.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class TownPlay : public testing::Test {
+class TownPlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         Frame();
         ASSERT_EQ(wnd->mode, 7);
         g_EventMng.NewGame();
@@ -45,19 +41,6 @@ protected:
         Frames(6);
         ReadTalk();
     }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        ASSERT_EQ(wnd->Step(), 1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     // A click as a player makes it, then a frame for the screen to answer.
     void Click(BPoint p) {
         plat::headless::SetCursor(p.x, p.y);
@@ -70,12 +53,6 @@ protected:
         wnd->OnMouse(MouseMsg::RightDown, p);
         wnd->OnMouse(MouseMsg::RightUp, p);
         Frame();
-    }
-    static void Shot(const std::string& name) {
-        const char* shots = std::getenv("VARNHEST_SHOTS");
-        if (!shots) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(std::string(shots) + "/" + name + ".png");
     }
     void ReadTalk() {
         for (int i = 0; i < 3000 && !g_TalkMng.IsIdle(nullptr); ++i) {
@@ -107,11 +84,6 @@ protected:
     static BPoint Cell(const WFMenuBox& box, int g) {
         return BPoint{box.x + (g % box.columns) * box.cellWidth + 10, box.y + (g / box.columns) * box.cellHeight + 10};
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 }  // namespace

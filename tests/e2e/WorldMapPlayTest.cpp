@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "data/BMemberItem.h"
@@ -28,60 +29,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where pictures of the run go; none are kept without it.
-std::string ShotDir() {
-    const char* dir = std::getenv("VARNHEST_SHOTS");
-    return dir ? dir : "";
-}
-
-class WorldMapPlay : public testing::Test {
+class WorldMapPlay : public MainWindowPlay {
 protected:
     void SetUp() override {
-        plat::headless::Reset();
-        fs::copy(fs::path(BuildDir()) / "gamedata", dir.path(), fs::copy_options::recursive);
-        root = std::make_unique<ScopedDataRoot>(dir.path());
-        wnd = new ZKMainWnd();
-        ASSERT_EQ(wnd->Create(), 1);
-        wnd->OnActivateApp(1);
+        MainWindowPlay::SetUp();
+        if (HasFatalFailure()) return;
         Frame();  // the movie's hand-back: the title
         ASSERT_EQ(wnd->mode, 7);
         g_EventMng.NewGame();
         ASSERT_EQ(wnd->EnterWorldMap(), 1);
         ASSERT_EQ(wnd->mode, 5);
         plat::headless::SetCursor(320, 200);
-    }
-    void TearDown() override {
-        if (wnd) wnd->DestroyWindow();
-        root.reset();
-        plat::headless::Reset();
-    }
-    void Frame() {
-        now += static_cast<uint32_t>(wnd->msPerFrame);
-        plat::headless::SetTimeMs(now);
-        ASSERT_EQ(wnd->Step(), 1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Click(BPoint p) {
-        plat::headless::SetCursor(p.x, p.y);
-        wnd->OnMouse(MouseMsg::LeftDown, p);
-        wnd->OnMouse(MouseMsg::LeftUp, p);
-    }
-    // Keeps a picture of the last frame for the reader of the run.
-    static void Shot(const std::string& name) {
-        const std::string shots = ShotDir();
-        if (shots.empty()) return;
-        fs::create_directories(shots);
-        plat::headless::SaveLastFrame(shots + "/" + name + ".png");
-    }
-    // Every talk window read away, as a player does it: a click on each page.
-    void ReadTalk() {
-        for (int i = 0; i < 3000 && !g_TalkMng.IsIdle(nullptr); ++i) {
-            Frame();
-            if (g_TalkMng.NewestWindow() >= 0) Click(BPoint{320, 240});
-        }
-        ASSERT_TRUE(g_TalkMng.IsIdle(nullptr));
     }
     // Answers for the dialogs that open next, in order; each is pictured after its first paint
     // when pictures are kept.
@@ -122,11 +80,6 @@ protected:
             n += line.find(plat::Cp949ToUtf8(text)) != std::string::npos && line.rfind("popup", 0) == 0;
         return n;
     }
-
-    TempDir dir;
-    std::unique_ptr<ScopedDataRoot> root;
-    ZKMainWnd* wnd = nullptr;
-    uint32_t now = 1000;
 };
 
 TEST_F(WorldMapPlay, TheMapScrollsWithTheCompanyCloudsAndStatusBar) {

@@ -124,8 +124,11 @@ TEST_F(RumorTest, TownsfolkSpeakersAndTheirSpentBudget) {
         std::string speaker, text;
         ASSERT_EQ(db.MakeTownsfolkTalk(speaker, text), 1);
         speakers.insert(speaker);
-        if (n < 2) texts.insert(text);
-        if (n >= 2) EXPECT_EQ(text, "five") << n;
+        if (n < 2) {
+            texts.insert(text);
+        } else {
+            EXPECT_EQ(text, "five") << n;
+        }
     }
     EXPECT_EQ(speakers, (std::set<std::string>{"마을사람", "상인", "마을상인"}));
     for (const std::string& t : texts) EXPECT_TRUE(t == "zero" || t == "one") << t;

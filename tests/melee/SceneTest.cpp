@@ -1,0 +1,274 @@
+// The close-combat scene called as the battle map's melee calls it: a round played by the
+// computer and handed back, the order in which a row's soldiers act, the player's clicks and
+// menu, and the computer's target and scroll choices.
+#include "EffectFixture.h"
+#include "battle/ZKGameMng.h"
+#include "battle/ZKMember.h"
+#include "battle/ZKParty.h"
+#include "data/RuleTables.h"
+#include "engine/GameRandom.h"
+#include "melee/BBattleActor.h"
+#include "melee/EffectLaunchers.h"
+#include "melee/ZKMeleeMng.h"
+
+class SceneTest : public EffectTest {
+protected:
+    void SetUp() override {
+        EffectTest::SetUp();
+        for (int i = 0; i < 20; ++i) savedMaxHp[i] = MAX_HP[i], MAX_HP[i] = 100, savedAp[i] = AP[i], AP[i] = 200;
+        for (int i = 0; i < 3; ++i) savedLevel[i] = LEVEL[i], LEVEL[i] = 100;
+        GameSrand(11);
+        g_rowDelay = g_targetDelay = 0;
+        plat::headless::SetCursor(639, 0);
+    }
+    void TearDown() override {
+        DeleteActors();
+        g_meleeActors = MeleeActorHooks{};
+        for (int i = 0; i < 20; ++i) MAX_HP[i] = savedMaxHp[i], AP[i] = savedAp[i];
+        for (int i = 0; i < 3; ++i) LEVEL[i] = savedLevel[i];
+        EffectTest::TearDown();
+    }
+    // Classes by slot, -1 empty.
+    static void Fill(ZKParty& p, const std::array<int, 9>& cls) {
+        for (int i = 0; i < 9; ++i) {
+            p.members[static_cast<size_t>(i)].SetSoldier(cls[static_cast<size_t>(i)], 0);
+            p.members[static_cast<size_t>(i)].Bind(nullptr, nullptr);
+        }
+    }
+    void Start(int control, int exchange = 0) {
+        const int rows[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        ASSERT_EQ(scene.Setup(&acting, &target, 1, control, rows, exchange), 1);
+    }
+    // Scene frames, painted, until it hands back; the frames run, or -1 past the limit.
+    int Run(int limit = 3000) {
+        for (int n = 0; n < limit; ++n) {
+            if (!scene.running) return n;
+            OneFrame();
+        }
+        return -1;
+    }
+    void OneFrame() {
+        plat::headless::AdvanceMs(70);
+        scene.Step();
+        phases.push_back(scene.phase);
+        screen.DrawRows(0, 179);
+        screen.ClearRows(0, 1999);
+    }
+    bool Saw(int phase) const { return std::find(phases.begin(), phases.end(), phase) != phases.end(); }
+    int TotalHp(ZKParty& p) {
+        int n = 0;
+        for (ZKMember& m : p.members) n += m.IsAlive() ? m.GetHp() : 0;
+        return n;
+    }
+
+    ZKMeleeMng scene;
+    ZKParty acting, target;
+    std::vector<int> phases;
+    int savedMaxHp[20];
+    int savedAp[20];
+    int savedLevel[3];
+};
+
+TEST_F(SceneTest, AComputerRoundLetsEveryRowStrikeThenHandsBack) {
+    Fill(acting, {0, 0, 0, 8, 8, 8, 1, 1, 1});
+    Fill(target, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start(2);
+    EXPECT_EQ(scene.orientation, 1);
+    EXPECT_GT(Run(), 0);
+    EXPECT_EQ(scene.running, 0);
+    for (auto& r : scene.acted)
+        for (int v : r) EXPECT_EQ(v, 1);
+    EXPECT_GE(Plays(kSoundBlowHit), 1);
+    EXPECT_TRUE(Saw(2000));
+    EXPECT_TRUE(Saw(2));
+    EXPECT_LT(TotalHp(target), 900);
+}
+
+TEST_F(SceneTest, SoldiersStrikeAndTheStruckDie) {
+    MAX_HP[10] = 1;  // wolves never dodge
+    Fill(acting, {1, 1, 1, -1, -1, -1, -1, -1, -1});
+    Fill(target, {10, 10, 10, -1, -1, -1, -1, -1, -1});
+    Start(2);
+    EXPECT_GT(Run(), 0);
+    int emptied = 0;
+    for (int c = 0; c < 3; ++c) emptied += target.members[static_cast<size_t>(c)].IsAlive() ? 0 : 1;
+    EXPECT_GE(emptied, 1);
+}
+
+TEST_F(SceneTest, AnActingSquadWithNobodyAliveEndsAtOnce) {
+    Fill(acting, {-1, -1, -1, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start(1);
+    for (auto& r : scene.acted)
+        for (int v : r) EXPECT_EQ(v, 1);
+    EXPECT_EQ(Run(10), 1);
+}
+
+TEST_F(SceneTest, ArtilleryOpensTheRoundWithAVolleyOnEveryGroundSoldier) {
+    Fill(acting, {-1, -1, -1, -1, 5, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 6, -1, -1, -1, -1, -1});
+    Start(2);
+    for (int n = 0; n < 60 && scene.phase >= 100; ++n) OneFrame();
+    EXPECT_GE(Plays(kSoundBlowHit), 1);
+    EXPECT_EQ(scene.acted[1][1], 1);
+    EXPECT_TRUE(Saw(105));
+}
+
+TEST_F(SceneTest, ARowOfMaceMenGoesStraightToTheMacePhasesAndSwingsColumnByColumn) {
+    Fill(acting, {3, 3, 3, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start(2);
+    const int n = Run();
+    EXPECT_GT(n, 0);
+    // Phase 2 starts nothing and moves on within the frame; each mace man then swings in turn,
+    // and the round is over once the row's phases have run out.
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), 2), 1);
+    EXPECT_FALSE(Saw(13));
+    const auto first3 = std::find(phases.begin(), phases.end(), 3);
+    const auto first14 = std::find(phases.begin(), phases.end(), 14);
+    const auto first15 = std::find(phases.begin(), phases.end(), 15);
+    ASSERT_NE(first15, phases.end());
+    EXPECT_LT(first3, first14);
+    EXPECT_LT(first14, first15);
+    EXPECT_TRUE(Saw(16));
+    EXPECT_EQ(phases.back(), 0);
+    EXPECT_LT(TotalHp(target), 900);
+}
+
+TEST_F(SceneTest, GriffonsActAfterTheFootSoldiersOfTheirRow) {
+    Fill(acting, {0, 6, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    Start(2);
+    EXPECT_GT(Run(), 0);
+    const auto footWait = std::find(phases.begin(), phases.end(), 13);
+    const auto griffon = std::find(phases.begin(), phases.end(), 7);
+    ASSERT_NE(footWait, phases.end());
+    ASSERT_NE(griffon, phases.end());
+    EXPECT_LT(footWait, griffon);
+}
+
+TEST_F(SceneTest, ThePlayerClicksHisRowGetsTheMenuAndAttacks) {
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    Start(1);
+    for (int n = 0; n < 12 && scene.phase != 0; ++n) OneFrame();
+    ASSERT_EQ(scene.phase, 0);
+    OneFrame();  // the cursor rests a frame before the click
+    // Row 0 of side A: inside the parallelogram around (230, 345).
+    EXPECT_EQ(scene.RowAtA(230, 345), 0);
+    EXPECT_EQ(scene.RowAtA(230, 300), 3);
+    scene.OnLButtonDown(230, 345);
+    EXPECT_EQ(scene.phase, 1000);
+    EXPECT_EQ(scene.menu.state, WCommandMenu::kOpening);
+    for (int n = 0; n < 5; ++n) OneFrame();
+    ASSERT_EQ(scene.menu.state, WCommandMenu::kOpen);
+    // The attack button, at (21, 137) and as large as its lit frame.
+    plat::headless::SetCursor(22, 138);
+    scene.OnLButtonDown(22, 138);
+    for (int n = 0; n < 8; ++n) OneFrame();
+    EXPECT_NE(scene.phase, 1000);
+
+    EXPECT_GT(Run(), 0);
+    EXPECT_EQ(scene.running, 0);
+}
+
+TEST_F(SceneTest, ARowWhoseSoldiersHaveAllActedCannotBeClicked) {
+    Fill(acting, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    Fill(target, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Start(1);
+    for (int n = 0; n < 12 && scene.phase != 0; ++n) OneFrame();
+    scene.acted[0][0] = scene.acted[0][1] = scene.acted[0][2] = 1;
+    scene.OnLButtonDown(230, 345);
+    EXPECT_EQ(scene.phase, 0);
+}
+
+TEST_F(SceneTest, ClickingALivingEnemyRowWithTheMenuOpenAttacksItAtOnce) {
+    Fill(acting, {4, 4, 4, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    Start(1);
+    for (int n = 0; n < 12 && scene.phase != 0; ++n) OneFrame();
+    scene.OnLButtonDown(230, 345);
+    for (int n = 0; n < 5; ++n) OneFrame();
+    // Row 1 of side B: around (470, 220).
+    ASSERT_EQ(scene.RowAtB(470, 220), 1);
+    scene.OnLButtonDown(470, 220);
+    EXPECT_EQ(scene.phase, 2);
+    EXPECT_EQ(scene.targetRow, 1);
+    EXPECT_EQ(scene.menu.state, WCommandMenu::kClosing);
+}
+
+TEST_F(SceneTest, TheRightButtonStepsBackFromTheTargetChoiceOnly) {
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Start(1);
+    scene.phase = 1000;
+    scene.OnRButtonDown();
+    EXPECT_EQ(scene.phase, 1000);
+    scene.phase = 1;
+    scene.OnRButtonDown();
+    EXPECT_EQ(scene.phase, 0);
+}
+
+TEST_F(SceneTest, TheComputerAimsArchersAtFlyersAndOtherwiseAtTheWeightiestRow) {
+    Fill(acting, {4, -1, -1, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, -1, -1, 5, -1, -1, 7, -1, -1});
+    Start(2);
+    EXPECT_EQ(scene.ChooseTargetRow(0), 2);
+    target.members[6].SetSoldier(-1, 0);
+    EXPECT_EQ(scene.ChooseTargetRow(0), 1);  // artillery weighs 50 against a fighter's 20
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    EXPECT_EQ(scene.ChooseTargetRow(0), 0);  // nobody scores
+}
+
+TEST_F(SceneTest, TheComputerCastsIceOnThreeGolemsAndItsFirstScrollWhenOutnumbered) {
+    Fill(target, {9, 9, 9, -1, -1, -1, -1, -1, -1});
+    Fill(acting, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    acting.itemCounts[19] = 1;
+    acting.itemCounts[23] = 1;
+    Start(2, 1);  // the acting squad shows as side B
+    ASSERT_EQ(scene.orientation, 2);
+    ASSERT_EQ(g_usableScrolls.count, 2);
+    EXPECT_EQ(scene.ChooseScroll(), 1);
+    EXPECT_EQ(scene.cpuMagic, 5);
+    EXPECT_EQ(acting.itemCounts[23], 0);
+    // Six of side B against three of side A: no further scroll.
+    EXPECT_EQ(scene.ChooseScroll(), 0);
+    Fill(acting, {0, 0, -1, -1, -1, -1, -1, -1, -1});
+    EXPECT_EQ(scene.ChooseScroll(), 1);
+    EXPECT_EQ(scene.cpuMagic, 1);
+    EXPECT_EQ(acting.itemCounts[19], 0);
+}
+
+TEST_F(SceneTest, SevenCarriedScrollsListOnlySix) {
+    Fill(target, {0, -1, -1, -1, -1, -1, -1, -1, -1});
+    Fill(acting, {0, -1, -1, -1, -1, -1, -1, -1, -1});
+    acting.itemCounts[20] = 4;
+    acting.itemCounts[24] = 3;
+    Start(2, 1);
+    EXPECT_EQ(g_usableScrolls.count, 6);
+    EXPECT_EQ(g_usableScrolls.ids[5], 24);
+}
+
+TEST_F(SceneTest, StrikeRowsByClass) {
+    Fill(acting, {0, 4, 6, -1, -1, -1, -1, -1, -1});
+    Fill(target, {-1, 9, 7, 0, 0, 0, -1, 0, -1});
+    Start(2);
+    scene.targetRow = 1;
+    EXPECT_EQ(scene.StrikeRow(0, 0), 1);   // the first living ground soldier
+    EXPECT_EQ(scene.StrikeRow(4, 1), 0);   // a golem in front of the target row stops the arrow
+    EXPECT_EQ(scene.StrikeRow(6, 2), 1);   // a griffon strikes the target row
+    EXPECT_EQ(scene.StrikeRow(5, 0), 10);  // artillery only fires in the volley
+    EXPECT_EQ(scene.StrikeRow(0, 2), 1);   // the dragon in front is not a ground soldier
+    scene.targetRow = 2;
+    EXPECT_EQ(scene.StrikeRow(4, 0), 10);
+}
+
+TEST_F(SceneTest, WithoutScrollsAFighterFacingAnEmptyColumnCannotAct) {
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, -1, -1, -1, -1, -1, -1, -1, -1});
+    Start(1);
+    scene.MarkUnactable();
+    EXPECT_EQ(scene.acted[0][0], 0);
+    EXPECT_EQ(scene.acted[0][1], 1);
+    EXPECT_EQ(scene.acted[0][2], 1);
+}
