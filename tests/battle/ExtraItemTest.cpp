@@ -2,11 +2,17 @@
 // with dust and explosions; the other effects' frames and ends; the list deletes what ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UnitFixtures.h"
 #include "battle/ZKBattleHooks.h"
 #include "battle/ZKExtraItem.h"
 #include "battle/ZKParty.h"
+#include "battle/BQTCamera.h"
+#include "engine/ArtWriters.h"
 #include "engine/BScreen.h"
+#include "engine/BSprite.h"
+#include "engine/RenderTarget.h"
 
 class ExtraItems : public UnitTest {
 protected:
@@ -179,4 +185,56 @@ TEST_F(ExtraItems, TheSquadsHooksLaunchIntoTheList) {
     g_BattleHooks.launchArrow = nullptr;
     g_BattleHooks.launchShell = nullptr;
     g_BattleHooks.startEffect = nullptr;
+}
+
+namespace {
+
+// Frame i of a set is one pixel of colour i + 1, so a pixel tells which frame was drawn there.
+std::vector<BPixmap> OnePixelFrames(int n) {
+    std::vector<BPixmap> frames;
+    for (int i = 0; i < n; ++i) frames.emplace_back(1, 1, static_cast<uint8_t>(i + 1));
+    return frames;
+}
+
+}  // namespace
+
+TEST_F(ExtraItems, ArrowsAndDustAreDrawnWhereTheyAre) {
+    ASSERT_TRUE(MakeSprite(g_sprEffect, OnePixelFrames(112), -1));
+    BImage image;
+    image.Create(BSize{640, 480}, 0);
+    const BPoint scroll{g_QTCamera.scrollX, g_QTCamera.scrollY};
+    g_QTCamera.scrollX = g_QTCamera.scrollY = 0;
+    const struct {
+        BPoint from, to;
+        int base;  // the arrow frames of its direction
+    } cases[] = {{{100, 100}, {100, 300}, 66}, {{100, 300}, {100, 100}, 60}, {{300, 100}, {100, 100}, 54}, {{100, 100}, {300, 100}, 54}};
+    for (const auto& c : cases) {
+        g_ExtraItemList.RemoveAll();
+        ZKExtraItem& arrow = g_ExtraItemList.LaunchArrow(c.from, c.to, shooter, target, 0, 0, 1);
+        Frames(6);  // counter 36: a third of the way, frame 3
+        BeginDraw(&image);
+        std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0});
+        arrow.Draw();
+        const BPoint p = arrow.FlightPosition();
+        EXPECT_EQ(arrow.frame, 3);
+        EXPECT_EQ(image.pixels[static_cast<size_t>((p.y - 11) * 640 + p.x)], c.base + 3 + 1) << c.base;
+        EndDraw();
+    }
+    // Dust bounces: at (x, y + yOffset - 1).
+    g_ExtraItemList.RemoveAll();
+    ZKExtraItem& dust = g_ExtraItemList.StartDust({200, 200});
+    Frames(2);  // yOffset 4
+    BeginDraw(&image);
+    std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0});
+    dust.Draw();
+    EXPECT_EQ(image.pixels[static_cast<size_t>((200 + 4 - 1) * 640 + 200)], 53 + 1);
+    // Nothing below the map area.
+    dust.position = {200, 450};
+    std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{0});
+    dust.Draw();
+    EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), uint8_t{0}), 640 * 480);
+    EndDraw();
+    g_QTCamera.scrollX = scroll.x;
+    g_QTCamera.scrollY = scroll.y;
+    g_sprEffect.Clear();
 }
