@@ -36,6 +36,7 @@
 #include "engine/RenderTarget.h"
 #include "melee/EffectResources.h"
 #include "melee/Sequences.h"
+#include "melee/ZKMeleeMng.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BRumorDB.h"
@@ -183,6 +184,7 @@ void ZKMainWnd::LoadResources() {
     ConnectMapOverlay();
     ConnectBattleToWorld();
     ConnectBattleManager();
+    ConnectMeleeToBattle();
     ConnectExtraItems();
     ConnectInnToTitle();
 

@@ -53,6 +53,23 @@ void BattleStartEffect(int effectKind, BPoint at, int itemId) {
     if (g_BattleHooks.startEffect) g_BattleHooks.startEffect(effectKind, at, itemId);
 }
 
+int BattleSetUpMeleeScene(ZKParty* acting, ZKParty* target, int control, const int rows[9], int exchange) {
+    return g_BattleHooks.setUpMeleeScene ? g_BattleHooks.setUpMeleeScene(acting, target, control, rows, exchange) : 0;
+}
+
+void BattleStepMeleeScene(int index) {
+    if (g_BattleHooks.stepMeleeScene) g_BattleHooks.stepMeleeScene(index);
+    else g_GameMng.EndMeleeScene();
+}
+
+void BattleMeleeLButtonDown(int index, BPoint p) {
+    if (g_BattleHooks.meleeLButtonDown) g_BattleHooks.meleeLButtonDown(index, p);
+}
+
+void BattleMeleeRButtonDown(int index) {
+    if (g_BattleHooks.meleeRButtonDown) g_BattleHooks.meleeRButtonDown(index);
+}
+
 void ResolveProjectileHit(ZKParty* shooter, ZKParty& target, int slot) {
     ZKMember& m = target.Member(slot);
     if (!m.IsLive() || m.GetHp() >= 1) return;

@@ -17,6 +17,13 @@ struct ZKBattleHooks {
     void (*launchShell)(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target) = nullptr;
     // Map effects at a world position: kinds 5 dust, 6 castle cloud, 7 fire, 8 item glow.
     void (*startEffect)(int effectKind, BPoint at, int itemId) = nullptr;
+    // The close-combat scenes, built above the battle: scene 0 set up for one round of the
+    // acting squad on the target (control 1 the player, 2 the computer; rows as three rows of
+    // three slots), a scene stepped, presses passed to it. Without them a round is over at once.
+    int (*setUpMeleeScene)(ZKParty* acting, ZKParty* target, int control, const int rows[9], int exchange) = nullptr;
+    void (*stepMeleeScene)(int index) = nullptr;
+    void (*meleeLButtonDown)(int index, BPoint p) = nullptr;
+    void (*meleeRButtonDown)(int index) = nullptr;
 };
 
 extern ZKBattleHooks g_BattleHooks;
@@ -28,6 +35,10 @@ ZKParty* BattlePartyAt(BPoint cell);
 void BattleLaunchArrow(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target, int row, int column, int damage);
 void BattleLaunchShell(BPoint from, BPoint to, ZKParty* shooter, ZKParty* target);
 void BattleStartEffect(int effectKind, BPoint at, int itemId = 0);
+int BattleSetUpMeleeScene(ZKParty* acting, ZKParty* target, int control, const int rows[9], int exchange);
+void BattleStepMeleeScene(int index);
+void BattleMeleeLButtonDown(int index, BPoint p);
+void BattleMeleeRButtonDown(int index);
 
 // A soldier hit by a projectile: below 1 hit point it dies; when that ends its squad, the
 // shooter's leader gains 9 for a castle, 2 for a cart, and 1 in every case.

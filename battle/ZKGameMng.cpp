@@ -3,6 +3,7 @@
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKBattleHooks.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKExtraItem.h"
 #include "battle/ZKObjectMng.h"
@@ -85,8 +86,7 @@ void ZKGameMng::Step() {
     g_EventMng.RunHead();
     g_EffectMng.Update();
     if (sceneRunning) {
-        // No close-combat scene can be played yet: its round is over at once.
-        EndMeleeScene();
+        BattleStepMeleeScene(sceneIndex);
         return;
     }
     g_CurScreen->Add(173, this);

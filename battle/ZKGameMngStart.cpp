@@ -3,6 +3,7 @@
 // hand-back to the world map.
 #include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
+#include "battle/ZKBattleHooks.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
@@ -83,8 +84,11 @@ void ZKGameMng::RunFrame() {
 
 void ZKGameMng::OnLButtonDown(BPoint p) {
     if (g_TalkMng.OnLButtonDown()) return;
+    if (sceneRunning) {
+        BattleMeleeLButtonDown(sceneIndex, p);
+        return;
+    }
     if (!currentSide || currentSideValue != 0) return;
-    if (sceneRunning) return;  // the scene takes the press once it exists
     if (p.y < kMapBottom) {
         playerRunner.OnLButtonDown(p);
         return;
@@ -107,7 +111,11 @@ void ZKGameMng::OnLButtonUp(BPoint p) {
 }
 
 void ZKGameMng::OnRButtonDown(BPoint p) {
-    if (!currentSide || currentSideValue != 0 || sceneRunning) return;
+    if (sceneRunning) {
+        BattleMeleeRButtonDown(sceneIndex);
+        return;
+    }
+    if (!currentSide || currentSideValue != 0) return;
     if (p.y < kMapBottom)
         playerRunner.OnRButtonDown(p);
     else

@@ -2,9 +2,11 @@
 // charge's breakthrough test, and the attack menu of the player's runner.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "app/ZKMainWnd.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKBattleHooks.h"
 #include "battle/ZKFormulas.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
@@ -86,7 +88,15 @@ void ZKRunPc::PerformAction(int kind) {
     switch (kind) {
         case 0:
             if (target->kind == ZKParty::kTroop) {
-                // One round of close combat; the scene takes the rows of the table.
+                // One round of close combat. The scene takes the table's entry as three rows,
+                // back row first; sides 1 and 3 fight from the other end, mirrored.
+                const int* e = MeleeRows(acting->facing, target->facing);
+                int rows[9] = {e[6], e[7], e[8], e[3], e[4], e[5], e[0], e[1], e[2]};
+                const int value = side ? side->GetValue() : 0;
+                const int exchange = value == 1 || value == 3 ? 1 : 0;
+                if (exchange)
+                    for (int r = 0; r < 3; ++r) std::swap(rows[3 * r], rows[3 * r + 2]);
+                BattleSetUpMeleeScene(acting, target, value == 0 ? 1 : 2, rows, exchange);
                 g_GameMng.StartMeleeScenes(1);
             } else if (target->kind == ZKParty::kCart) {
                 target->HitByCartAttack(acting, SumPartyAttack(*acting));

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "battle/ZKBattleHooks.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
@@ -287,4 +288,19 @@ void ZKMeleeMng::EndTest() {
     if (complete && quiet()) return finish();
     if (sideEmpty(0) && quiet()) return finish();
     if (sideEmpty(1) && quiet()) return finish();
+}
+
+void ConnectMeleeToBattle() {
+    g_BattleHooks.setUpMeleeScene = [](ZKParty* acting, ZKParty* target, int control, const int rows[9], int exchange) {
+        return g_MeleeScenes[0].Setup(acting, target, 1, control, rows, exchange);
+    };
+    g_BattleHooks.stepMeleeScene = [](int index) {
+        if (index >= 0 && index < 4) g_MeleeScenes[index].Step();
+    };
+    g_BattleHooks.meleeLButtonDown = [](int index, BPoint p) {
+        if (index >= 0 && index < 4) g_MeleeScenes[index].OnLButtonDown(p.x, p.y);
+    };
+    g_BattleHooks.meleeRButtonDown = [](int index) {
+        if (index >= 0 && index < 4) g_MeleeScenes[index].OnRButtonDown();
+    };
 }

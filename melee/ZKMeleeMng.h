@@ -120,6 +120,9 @@ private:
 
 // The four scenes; only the first plays.
 extern ZKMeleeMng g_MeleeScenes[4];
+
+// Points the battle manager's close-combat hooks at the scenes.
+void ConnectMeleeToBattle();
 // Set when a phase's action has not started yet.
 extern int g_phaseFresh;
 extern int g_rowDelay, g_targetDelay;

@@ -2,11 +2,15 @@
 // victory test deciding in the frame of the decisive death and the hand-back 21 frames later;
 // the player's runner selecting, moving, taking back and confirming a move, turning, shooting;
 // the charge's breakthrough and the close-combat row table.
+#include <algorithm>
+
 #include "UnitFixtures.h"
 #include "battle/BQTCamera.h"
+#include "battle/ZKBattleHooks.h"
 #include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMapInfo.h"
+#include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKSide.h"
 #include "platform/Headless.h"
@@ -269,6 +273,64 @@ TEST_F(TurnTest, CloseCombatRowsByFacing) {
         int first;  // the first slot of the permutation tells it
     } cases[] = {{0, 0, 0}, {0, 1, 8}, {1, 0, 8}, {2, 0, 6}, {3, 0, 2}, {2, 1, 2}, {0, 2, 2}, {0, 3, 6}, {2, 3, 8}, {3, 3, 0}};
     for (const auto& c : cases) EXPECT_EQ(ZKRunPc::MeleeRows(c.af, c.tf)[0], c.first) << c.af << " " << c.tf;
+}
+
+// A melee attack of a troop on a troop hands the scene the table's entry as three rows, back
+// row first, mirrored for sides 1 and 3, with the side's control; while the scene runs, the
+// battle's frames step it and nothing else, and presses go to it.
+struct SceneCall {
+    int setUps = 0, steps = 0, lefts = 0, rights = 0;
+    int control = 0, exchange = 0;
+    int rows[9] = {};
+};
+SceneCall g_sceneCall;
+
+TEST_F(TurnTest, AMeleeAttackPlaysOneCloseCombatRound) {
+    UseMap({".....", "....."});
+    ZKParty* own = Squad("플레이어1", 0, "a", {0, 0});
+    ZKParty* enemy = Squad("적1", 1, "b", {1, 0});
+    Start();
+    const ZKBattleHooks saved = g_BattleHooks;
+    g_sceneCall = SceneCall{};
+    g_BattleHooks.setUpMeleeScene = [](ZKParty*, ZKParty*, int control, const int rows[9], int exchange) {
+        ++g_sceneCall.setUps;
+        g_sceneCall.control = control;
+        g_sceneCall.exchange = exchange;
+        std::copy(rows, rows + 9, g_sceneCall.rows);
+        return 1;
+    };
+    g_BattleHooks.stepMeleeScene = [](int) {
+        if (++g_sceneCall.steps == 3) g_GameMng.EndMeleeScene();
+    };
+    g_BattleHooks.meleeLButtonDown = [](int, BPoint) { ++g_sceneCall.lefts; };
+    g_BattleHooks.meleeRButtonDown = [](int) { ++g_sceneCall.rights; };
+
+    for (int value : {0, 1}) {
+        g_sceneCall = SceneCall{};
+        ZKRunPc run;
+        run.side = g_ObjectMng.FindSide(value == 0 ? "플레이어1" : "적1");
+        ASSERT_NE(run.side, nullptr);
+        run.SetActing(value == 0 ? own : enemy);
+        run.SetTarget(value == 0 ? enemy : own);
+        run.PerformAction(0);
+        ASSERT_EQ(g_sceneCall.setUps, 1);
+        EXPECT_EQ(g_sceneCall.control, value == 0 ? 1 : 2);
+        EXPECT_EQ(g_sceneCall.exchange, value);
+        const int* e = ZKRunPc::MeleeRows(run.acting->facing, run.target->facing);
+        const int back = value == 0 ? 6 : 8, front = value == 0 ? 2 : 0;
+        EXPECT_EQ(g_sceneCall.rows[0], e[back]);
+        EXPECT_EQ(g_sceneCall.rows[8], e[front]);
+        EXPECT_EQ(g_GameMng.sceneRunning, 1);
+
+        g_GameMng.OnLButtonDown(BPoint{100, 100});
+        g_GameMng.OnRButtonDown(BPoint{100, 100});
+        EXPECT_EQ(g_sceneCall.lefts, 1);
+        EXPECT_EQ(g_sceneCall.rights, 1);
+        for (int i = 0; i < 10 && g_GameMng.sceneRunning; ++i) g_GameMng.Step();
+        EXPECT_EQ(g_sceneCall.steps, 3);
+        EXPECT_EQ(g_GameMng.sceneRunning, 0);
+    }
+    g_BattleHooks = saved;
 }
 
 }  // namespace
