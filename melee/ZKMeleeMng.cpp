@@ -161,6 +161,10 @@ int ZKMeleeMng::Setup(ZKParty* acting, ZKParty* target, int /*flag*/, int ctl, c
         g_actorsA[i]->numberSlot = g_actorsB[i]->numberSlot = i;
         acted[i / 3][i % 3] = LivingAt(ActingSide(), i) ? 0 : 1;
     }
+    panelA.SetPlace(1, 7, 8);
+    panelB.SetPlace(1, 457, 379);
+    panelA.SetLeader(nullptr);
+    panelB.SetLeader(nullptr);
     blit = BBlitDesc{};
     blit.width = 640;
     blit.height = 480;
@@ -171,6 +175,14 @@ int ZKMeleeMng::Setup(ZKParty* acting, ZKParty* target, int /*flag*/, int ctl, c
 void ZKMeleeMng::Step() {
     WaitFrame(kFrameMs);
     if (phase < 100 || phase > 108) MarkUnactable();
+    for (int i = 0; i < 9; ++i) {
+        BBattleActor* a = g_actorsA[i];
+        BBattleActor* b = g_actorsB[i];
+        if (a && a->Living()) panelA.SetLeader(a->member->leader);
+        if (b && b->Living()) panelB.SetLeader(b->member->leader);
+        panelA.cells[static_cast<size_t>(i)] = a ? a->member : nullptr;
+        panelB.cells[static_cast<size_t>(i)] = b ? b->member : nullptr;
+    }
     busy = 0;
     StepPhase();
     busy = IsBusy();
@@ -222,6 +234,10 @@ void ZKMeleeMng::Draw() {
                     DrawRowMarker(1);
                 }
             }
+            break;
+        case 2:
+            panelA.Draw();
+            panelB.Draw();
             break;
         case 39: menu.Draw(1, 102); break;
         case 40:

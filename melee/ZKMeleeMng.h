@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/BCanvas.h"
+#include "battle/ZKPartyPanel.h"
 #include "engine/BDrawObj.h"
 #include "melee/WCommandMenu.h"
 
@@ -70,6 +71,7 @@ public:
     ZKParty* actingSquad = nullptr;
     ZKParty* targetSquad = nullptr;
     WCommandMenu menu;
+    ZKPartyPanel panelA, panelB;
     int targetMarkerOff = 0;
 
     // Which soldier array is the acting side (0 A, 1 B) and the target side.

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "battle/ZKParty.h"
+#include "data/BMemberItem.h"
 #include "engine/BImgSet.h"
 #include "engine/BScreen.h"
 #include "engine/GameRandom.h"
@@ -45,10 +46,11 @@ protected:
         root.reset();
         plat::headless::Reset();
     }
-    static void Fill(ZKParty& p, const int (&cls)[9], int grade) {
+    static void Fill(ZKParty& p, BMemberItem& leader, const int (&cls)[9], int grade) {
+        p.leader = &leader;
         for (int i = 0; i < 9; ++i) {
             p.members[static_cast<size_t>(i)].SetSoldier(cls[i], grade);
-            p.members[static_cast<size_t>(i)].Bind(nullptr, nullptr);
+            p.members[static_cast<size_t>(i)].Bind(&leader, nullptr);
         }
     }
     void Frame() {
@@ -71,6 +73,7 @@ protected:
     uint32_t now = 1000;
     ZKMeleeMng scene;
     ZKParty acting, target;
+    BMemberItem leaderA, leaderB;
 };
 
 }  // namespace
@@ -79,8 +82,9 @@ TEST_F(MeleeScenePlay, ThePlayerAttacksWithHisFrontRowAndTheComputerFinishesTheR
     GameSrand(3);
     const int mine[9] = {0, 2, 3, 1, 8, 9, 4, 5, 4};
     const int theirs[9] = {0, 0, 2, 3, 6, 1, 4, 7, 5};
-    Fill(acting, mine, 1);
-    Fill(target, theirs, 0);
+    leaderB.face = 1;
+    Fill(acting, leaderA, mine, 1);
+    Fill(target, leaderB, theirs, 0);
     const int rows[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_EQ(scene.Setup(&acting, &target, 1, 1, rows, 0), 1);
     ASSERT_GT(scene.background->frameCount, 0);
@@ -110,6 +114,8 @@ TEST_F(MeleeScenePlay, ThePlayerAttacksWithHisFrontRowAndTheComputerFinishesTheR
         }
     }
     EXPECT_TRUE(shotAttack);
+    EXPECT_EQ(scene.panelA.GetLeader(), &leaderA);
+    EXPECT_EQ(scene.panelB.GetLeader(), &leaderB);
     EXPECT_EQ(scene.running, 0);
     Shot("melee_end");
 }

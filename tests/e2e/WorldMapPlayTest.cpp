@@ -280,6 +280,32 @@ TEST_F(WorldMapPlay, PartyBuildingFromTheBottomMenu) {
     EXPECT_EQ(wnd->mode, 5);
 }
 
+TEST_F(WorldMapPlay, PartyBuildingForABattleWantsASquadAndKeepsTheHero) {
+    Frames(2);
+    g_WorldGame.OpenPartyBuilding(1, 9);
+    ASSERT_TRUE(g_WorldGame.partyBuilding);
+    ReadTalk();
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    BBuildParty& party = *g_WorldGame.partyBuilding;
+    ASSERT_FALSE(party.rows.empty());
+    ASSERT_TRUE(party.rows[0]->takingPart) << "the hero is forced";
+    Click(BPoint{100, 50});  // the selected row: the hero cannot stay behind
+    EXPECT_TRUE(party.rows[0]->takingPart);
+    plat::headless::QueueAnswer(plat::ID_OK);
+    Click(BPoint{530, 455});  // confirm without a soldier placed
+    EXPECT_EQ(Popups("최소한 한 팀 이상은 출전해야합니다."), 1);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    // The next mercenary by the arrow under the panel; he stays behind, so no soldier goes to him.
+    Click(BPoint{420, 312});
+    EXPECT_EQ(party.selectedRow, 1);
+    const int free = party.stock[0][0];
+    Click(BPoint{427, 219});
+    EXPECT_EQ(party.stock[0][0], free);
+    EXPECT_TRUE(party.rows[1]->IsEmpty());
+    Frames(2);
+    Shot("party-building-battle");
+}
+
 TEST_F(WorldMapPlay, EscapeAnsweredNoReachesTheWorldMap) {
     g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);
     Frames(2);

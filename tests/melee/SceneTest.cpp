@@ -272,3 +272,21 @@ TEST_F(SceneTest, WithoutScrollsAFighterFacingAnEmptyColumnCannotAct) {
     EXPECT_EQ(scene.acted[0][1], 1);
     EXPECT_EQ(scene.acted[0][2], 1);
 }
+
+TEST_F(SceneTest, ASpearBlowPassesToTheSoldierBehindUnlessItMeetsAGolem) {
+    const struct {
+        int second;  // the class behind the front wolf
+        int front;
+        bool passes;
+    } cases[] = {{10, 10, true}, {10, 9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.front);
+        Fill(acting, {2, -1, -1, -1, -1, -1, -1, -1, -1});
+        Fill(target, {c.front, -1, -1, c.second, -1, -1, -1, -1, -1});
+        phases.clear();
+        Start(2);
+        EXPECT_GT(Run(), 0);
+        EXPECT_LT(target.members[0].GetHp(), 100);
+        EXPECT_EQ(target.members[3].GetHp() < 100, c.passes);
+    }
+}
