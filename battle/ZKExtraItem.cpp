@@ -212,11 +212,11 @@ void ZKExtraItemList::Update() {
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i)
         if (items[i]->active) items[i]->Update();
-    // An effect that ended this frame is not queued, so it can go at once.
+    // An effect that ended goes, unless a draw row still holds it from an earlier frame.
     std::vector<std::unique_ptr<ZKExtraItem>> kept;
     kept.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        if (i >= n || items[i]->active) kept.push_back(std::move(items[i]));
+        if (i >= n || items[i]->active || items[i]->QueuedCount() > 0) kept.push_back(std::move(items[i]));
     items = std::move(kept);
 }
 

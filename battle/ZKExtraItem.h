@@ -61,6 +61,7 @@ public:
     ZKExtraItem& Add(std::unique_ptr<ZKExtraItem> effect);
     // Every active effect updates; those that have ended are removed.
     void Update();
+    // Only while no draw row holds any of them.
     void RemoveAll() { items.clear(); }
     size_t Count() const { return items.size(); }
     ZKExtraItem* At(size_t i) const { return i < items.size() ? items[i].get() : nullptr; }

@@ -28,8 +28,8 @@ protected:
     }
     void TearDown() override {
         runner.controllers.clear();
+        screen.ClearRows(0, 179);  // the rows hold effects and panels
         g_ExtraItemList.RemoveAll();
-        screen.ClearRows(0, 179);
         g_CurScreen = saved;
         g_GameMng.SetPathPreview(0, {0, 0});
         UnitTest::TearDown();

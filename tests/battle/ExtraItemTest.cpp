@@ -28,8 +28,8 @@ protected:
         Begin();
     }
     void TearDown() override {
+        screen.ClearRows(0, 179);  // the rows hold effects of the list
         g_ExtraItemList.RemoveAll();
-        screen.ClearRows(0, 179);
         g_CurScreen = saved;
         UnitTest::TearDown();
     }
@@ -209,6 +209,7 @@ TEST_F(ExtraItems, ArrowsAndDustAreDrawnWhereTheyAre) {
         int base;  // the arrow frames of its direction
     } cases[] = {{{100, 100}, {100, 300}, 66}, {{100, 300}, {100, 100}, 60}, {{300, 100}, {100, 100}, 54}, {{100, 100}, {300, 100}, 54}};
     for (const auto& c : cases) {
+        screen.ClearRows(0, 179);
         g_ExtraItemList.RemoveAll();
         ZKExtraItem& arrow = g_ExtraItemList.LaunchArrow(c.from, c.to, shooter, target, 0, 0, 1);
         Frames(6);  // counter 36: a third of the way, frame 3
@@ -221,6 +222,7 @@ TEST_F(ExtraItems, ArrowsAndDustAreDrawnWhereTheyAre) {
         EndDraw();
     }
     // Dust bounces: at (x, y + yOffset - 1).
+    screen.ClearRows(0, 179);
     g_ExtraItemList.RemoveAll();
     ZKExtraItem& dust = g_ExtraItemList.StartDust({200, 200});
     Frames(2);  // yOffset 4
@@ -237,4 +239,15 @@ TEST_F(ExtraItems, ArrowsAndDustAreDrawnWhereTheyAre) {
     g_QTCamera.scrollX = scroll.x;
     g_QTCamera.scrollY = scroll.y;
     g_sprEffect.Clear();
+}
+
+TEST_F(ExtraItems, AnEffectStillInADrawRowIsKeptUntilTheRowLetsGo) {
+    g_ExtraItemList.StartCastleCloud({0, 0});
+    Frames(8);  // its last shown update: queued
+    ASSERT_EQ(screen.rows[ZKExtraItem::kRow].used, 1);
+    g_ExtraItemList.Update();  // it ends while the row still holds it
+    EXPECT_EQ(g_ExtraItemList.Count(), 1u);
+    EXPECT_EQ(g_ExtraItemList.At(0)->active, 0);
+    Frames(1);
+    EXPECT_EQ(g_ExtraItemList.Count(), 0u);
 }
