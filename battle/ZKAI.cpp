@@ -151,36 +151,22 @@ void ZKAI::PlanFacing() {
 }
 
 int ZKAI::PlanBombard() {
-    if (acted) return 0;
-    ZKParty* best = nullptr;
-    int bestValue = 0;
-    ForEachHostile([&](ZKParty& s) {
-        if (!Grid().InBombardReach(s.cellX, s.cellY)) return;
-        const double d = Distance(*squad, s);
-        if (d <= 0) return;
-        int v = SumArtilleryDamage(*squad, s);
-        if (Counters(*squad, s)) v *= 2;
-        v = static_cast<int>(v / d);
-        if (v > bestValue) {
-            bestValue = v;
-            best = &s;
-        }
-    });
-    if (!best) return 0;
-    Push(ZKNpcCommand::kBombard, best->GetCell(), best);
-    acted = 1;
-    return 1;
+    return PlanShot(&ZKRange::InBombardReach, &SumArtilleryDamage, ZKNpcCommand::kBombard);
 }
 
-int ZKAI::PlanVolley() {
+int ZKAI::PlanVolley() { return PlanShot(&ZKRange::InVolleyReach, &SumShooterDamage, ZKNpcCommand::kVolley); }
+
+int ZKAI::PlanShot(int (ZKRange::*inReach)(int, int) const, int (*damage)(ZKParty&, ZKParty&), int kind) {
     if (acted) return 0;
+    // The hostile squad in reach with the most damage for its distance, doubled where we
+    // counter it.
     ZKParty* best = nullptr;
     int bestValue = 0;
     ForEachHostile([&](ZKParty& s) {
-        if (!Grid().InVolleyReach(s.cellX, s.cellY)) return;
+        if (!(Grid().*inReach)(s.cellX, s.cellY)) return;
         const double d = Distance(*squad, s);
         if (d <= 0) return;
-        int v = SumShooterDamage(*squad, s);
+        int v = damage(*squad, s);
         if (Counters(*squad, s)) v *= 2;
         v = static_cast<int>(v / d);
         if (v > bestValue) {
@@ -189,7 +175,7 @@ int ZKAI::PlanVolley() {
         }
     });
     if (!best) return 0;
-    Push(ZKNpcCommand::kVolley, best->GetCell(), best);
+    Push(kind, best->GetCell(), best);
     acted = 1;
     return 1;
 }

@@ -61,6 +61,8 @@ protected:
     void PlanFacing();
     int PlanBombard();
     int PlanVolley();
+    // Bombardment and volley alike: the best target in the reach, by the shot's damage.
+    int PlanShot(int (ZKRange::*inReach)(int, int) const, int (*damage)(ZKParty&, ZKParty&), int kind);
     // The most threatening hostile squad within 10 (flee and castle).
     void PickThreat();
     // Moves the squad to the cell in the plan, paying the grid's spent value.
