@@ -124,6 +124,25 @@ void ZKAI::ComputeGrid() { Grid().Compute(squad->side, squad); }
 
 int ZKAI::RemainingPoints() const { return squad->MovePoints() - squad->movePointsSpent; }
 
+int ZKAI::PlanMoveByDistance(bool farthest) {
+    const BPoint own = squad->GetCell();
+    BPoint best = own;
+    int bestDistance = farthest ? 0 : INT_MAX;
+    for (int y = 0; y < Grid().Height(); ++y)
+        for (int x = 0; x < Grid().Width(); ++x) {
+            if (!Grid().IsReachable(x, y)) continue;
+            const int d = Manhattan({x, y}, targetCell);
+            if (farthest ? d > bestDistance : d < bestDistance) {
+                bestDistance = d;
+                best = {x, y};
+            }
+        }
+    if ((best.x == own.x && best.y == own.y) || ActiveAt(best)) return 0;
+    PlanMoveTo(best);
+    ComputeGrid();
+    return 1;
+}
+
 void ZKAI::PlanMoveTo(BPoint cell) {
     Push(ZKNpcCommand::kMove, cell);
     squad->AddSpent(Grid().SpentAt(cell.x, cell.y));
@@ -312,22 +331,7 @@ int ZKAiTroop::PlanMelee() {
 int ZKAiTroop::PlanApproach() {
     if (!target) return 0;
     if (RemainingPoints() < Grid().CellCost(squad, squad->GetCell())) return 0;
-    const BPoint own = squad->GetCell();
-    BPoint best = own;
-    int bestDistance = INT_MAX;
-    for (int y = 0; y < Grid().Height(); ++y)
-        for (int x = 0; x < Grid().Width(); ++x) {
-            if (!Grid().IsReachable(x, y)) continue;
-            const int d = Manhattan({x, y}, targetCell);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = {x, y};
-            }
-        }
-    if ((best.x == own.x && best.y == own.y) || ActiveAt(best)) return 0;
-    PlanMoveTo(best);
-    ComputeGrid();
-    return 1;
+    return PlanMoveByDistance(false);
 }
 
 // ---------------------------------------------------------------- carts
@@ -348,24 +352,9 @@ int ZKAiFlee::PlanFlee() {
     if (!target) return 0;
     const int remaining = RemainingPoints();
     if (remaining < Grid().CellCost(squad, squad->GetCell())) return 0;
-    const BPoint own = squad->GetCell();
     Grid().ClearReach();
-    Grid().MoveFlood(squad, own, remaining);
-    BPoint best = own;
-    int bestDistance = 0;
-    for (int y = 0; y < Grid().Height(); ++y)
-        for (int x = 0; x < Grid().Width(); ++x) {
-            if (!Grid().IsReachable(x, y)) continue;
-            const int d = Manhattan({x, y}, targetCell);
-            if (d > bestDistance) {
-                bestDistance = d;
-                best = {x, y};
-            }
-        }
-    if ((best.x == own.x && best.y == own.y) || ActiveAt(best)) return 0;
-    PlanMoveTo(best);
-    ComputeGrid();
-    return 1;
+    Grid().MoveFlood(squad, squad->GetCell(), remaining);
+    return PlanMoveByDistance(true);
 }
 
 // ---------------------------------------------------------------- castles

@@ -67,6 +67,9 @@ protected:
     void PickThreat();
     // Moves the squad to the cell in the plan, paying the grid's spent value.
     void PlanMoveTo(BPoint cell);
+    // A move to the reachable cell nearest to the target's cell, or farthest from it (the first
+    // in row order on a tie); 0 when that is the squad's own cell or another squad stands there.
+    int PlanMoveByDistance(bool farthest);
 };
 
 class ZKAiTroop : public ZKAI {
