@@ -348,6 +348,10 @@ void WFGameMng::ReturnFromBattle() {
 
 void WFGameMng::OpenPartyBuilding(int battleMode, int maxTeams) {
     SetState(kOpeningParty);
+    // The screen being replaced may be the one whose frame is running (a story battle queued
+    // behind it): it stays alive until the next replacement.
+    if (partyBuilding) partyBuilding->replaced = 1;
+    retiredPartyBuilding = std::move(partyBuilding);
     partyBuilding = std::make_unique<BBuildParty>();
     if (battleMode) {
         partyBuilding->AddForced("레이반");
