@@ -1,10 +1,11 @@
 #include "engine/BPopupDlg.h"
 
-#include "app/ZKMainWnd.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
+#include "engine/CDDWnd.h"
 #include "engine/Cp949.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -108,7 +109,7 @@ void BPopupDlg::OnTimer() {
     buttons->Update();
     g_CurScreen->DrawRows(0, 179);
     g_CurScreen->ClearRows(0, 1999);
-    CDDWnd* wnd = parent ? parent : g_MainWnd;
+    CDDWnd* wnd = parent ? parent : g_GameWnd;
     if (wnd) wnd->Present(g_CurScreen->surface.get());
 }
 
@@ -119,7 +120,7 @@ void BPopupDlg::OnEvent(const plat::Event& e) {
         case plat::EventType::MouseMove: GetGameCursorPos(mouse); break;
         // The loop takes every event; focus changes still belong to the main window.
         case plat::EventType::Activate:
-            if (g_MainWnd) g_MainWnd->OnActivateApp(e.active);
+            if (g_GameWnd) g_GameWnd->OnActivateApp(e.active);
             break;
         // Enter and Escape never close the dialog; right clicks are nobody's.
         default: break;

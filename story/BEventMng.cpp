@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "data/BMemberItem.h"
 #include "data/DataHooks.h"
 #include "engine/BEffectMng.h"
@@ -225,7 +224,7 @@ void BEventMng::RunHead() {
             break;
         case kMessageBox: {
             if (!talkIdle()) return;
-            BPopupDlg dialog(g_MainWnd);
+            BPopupDlg dialog;
             dialog.ShowMessage(head.text, 0);
             break;
         }
@@ -314,6 +313,6 @@ void BEventMng::RunStoryBattle(const BEventItem& action) {
 }
 
 void BEventMng::MemberLeftNotice(const BMemberItem& member) {
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     dialog.ShowMessage(member.GetName() + " 용병이 용병단을 떠났습니다.", 0);
 }

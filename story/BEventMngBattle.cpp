@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "data/BItemDB.h"
@@ -218,5 +218,5 @@ void BEventMng::GameEnding() { AddEnding(); }
 
 void BEventMng::BeginEnding() {
     g_Music.PlayMusic(6);
-    if (g_MainWnd) g_MainWnd->EnterEnding();
+    if (AppModes* modes = Modes()) modes->EnterEnding();
 }

@@ -1,6 +1,6 @@
+#include "app/Modes.h"
 #include "story/StoryHooks.h"
 
-#include "app/ZKMainWnd.h"
 
 // Constant-initialised, so it is ready before any global object is built.
 BStoryHooks g_StoryHooks;
@@ -20,8 +20,8 @@ void StorySetStateAndEnterTown(int state, const std::string& town) {
 void StoryEnterWorldMap() {
     if (g_StoryHooks.enterWorldMap)
         g_StoryHooks.enterWorldMap();
-    else if (g_MainWnd)
-        g_MainWnd->EnterWorldMap();
+    else if (AppModes* modes = Modes())
+        modes->EnterWorldMap();
 }
 
 void StorySetBattleRequest(const BStoryBattle& request) {
