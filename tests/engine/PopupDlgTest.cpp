@@ -9,11 +9,11 @@
 
 #include "TestSupport.h"
 #include "UiFixtures.h"
-#include "app/CDDWnd.h"
 #include "engine/BPalette.h"
 #include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/CDDWnd.h"
 #include "engine/RenderTarget.h"
 #include "platform/Headless.h"
 
