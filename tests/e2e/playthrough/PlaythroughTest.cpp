@@ -36,24 +36,70 @@ protected:
                     g_Player.GetFameLevel(), g_Player.gold);
         return false;
     }
-    // Contracts taken and reported until the company's fame reaches the level.
-    bool EarnFame(int level) {
-        int empty = 0;
-        for (int round = 0; round < 40 && g_Player.GetFameLevel() < level && !HasFatalFailure(); ++round) {
-            if (!EnterTown()) return false;
-            BJobDBItem* job = TakeContract([](const BJobDBItem& c) { return c.kind == 0 && c.fameReward > 0; });
-            if (!job) {
-                // No delivery here: the next town with a guild, twice at most in a row.
-                if (++empty > 2 || !TravelTo(Here() == "히엔성" ? "에드란" : "히엔성")) return false;
-                continue;
-            }
-            empty = 0;
-            std::printf("contract %d to %s fame %d\n", job->id, plat::Cp949ToUtf8(job->destination).c_str(), job->fameReward);
-            if (!ReportContract(*job)) return false;
-        }
-        return g_Player.GetFameLevel() >= level;
-    }
     bool Pub(const std::string& town) { return Visit(town, WFTownMng::kPub); }
+
+    // The story from the first battle won to the title after the ending; false where it stops.
+    // The losing run gives s10-01 up in its second round and then loses the next story battle.
+    bool PlayStory(bool losing) {
+    // Chapter 1: 히엔성's reward, the pub's news, the escort to 훈트발룬 and the letter.
+        bool on = Reach(701, "the castle of 히엔성", [&] { return Visit("히엔성", WFTownMng::kCastle); });
+        on = on && Reach(80201, "a pub at fame level 1", [&] { return EarnFame(1) && Pub("히엔성"); });
+        on = on && Reach(80301, "a pub at fame level 2", [&] { return EarnFame(2) && Pub("히엔성"); });
+        on = on && Reach(80302, "the guild of 에드란", [&] { return Visit("에드란", WFTownMng::kGuild); });
+        on = on && Reach(80303, "the escort to 훈트발룬", [&] { return TravelTo("훈트발룬") && EnterTown(); });
+        on = on && Reach(80304, "the pub of 에드란 at fame level 3", [&] { return EarnFame(3) && Pub("에드란"); });
+        on = on && Reach(80305, "the letter to 히엔성's pub", [&] { return Pub("히엔성"); });
+        on = on && Reach(702, "leaving 히엔성", [&] { return TravelTo("히엔성") && EnterTown() && LeaveTown(); });
+
+        // Chapter 2: 벨라스 and its battle.
+        on = on && Reach(80401, "a guild at fame level 6", [&] { return EarnFame(6) && Visit("히엔성", WFTownMng::kGuild); });
+        on = on && Reach(80402, "arriving at 벨라스", [&] { return TravelTo("벨라스") && EnterTown(); });
+        on = on && Reach(80403, "the pub of 벨라스", [&] { return Pub("벨라스"); });
+        on = on && Reach(80406, "the battle s07-01", [&] { return TravelTo("벨라스") && EnterTown() && LeaveTown() && Settle(); });
+        on = on && Reach(703, "the pub of 벨라스 after the battle", [&] { return Pub("벨라스"); });
+
+        // Chapter 3: 브로만 성 and the battle s10-01.
+        on = on && Reach(704, "a day at fame level 8", [&] { return EarnFame(8) && Settle(); });
+        on = on && Reach(80601, "a pub at fame level 9", [&] { return EarnFame(9) && Pub(Here() == "브로만 성" ? "히엔성" : Here()); });
+        on = on && Reach(80602, "arriving at 브로만 성", [&] { return TravelTo("브로만 성") && EnterTown(); });
+        on = on && Reach(80603, "the castle of 브로만 성", [&] { return Visit("브로만 성", WFTownMng::kCastle); });
+        if (losing) giveUp["s10-01"] = 2;
+        on = on && Reach(80605, "the battle s10-01", [&] { return TravelTo("브로만 성") && EnterTown() && LeaveTown() && Settle(); });
+        // The soldiers who stood at the end came back to the company.
+        if (on) EXPECT_EQ(g_Player.totalSoldiers, soldiersKept + soldiersStanding) << "after s10-01";
+        if (on && losing) {
+            // The story went on after s10-01 given up; the next story battle lost sends the
+            // game back to the title.
+            EXPECT_EQ(lastBattleResult, "given up");
+            giveUp["s13-01"] = giveUp["s17-01"] = 2;
+        }
+        on = on && Reach(705, "the inn of 에드란", [&] { return Settle() && Visit("에드란", WFTownMng::kInn); });
+
+        // Chapter 4: 클라노드, the battle s13-01 on the way, 프로테츠 and 로슈.
+        on = on && Reach(80701, "arriving at 클라노드", [&] { return TravelTo("에드란") && EnterTown() && LeaveTown() &&
+                                                                    TravelTo("클라노드") && EnterTown(); });
+        on = on && Reach(80702, "the pub of 클라노드", [&] { return Pub("클라노드"); });
+        on = on && Reach(80705, "arriving at 프로테츠", [&] { return TravelTo("프로테츠") && EnterTown() && Settle(); });
+        on = on && Reach(80706, "the inn of 프로테츠", [&] { return Visit("프로테츠", WFTownMng::kInn); });
+        on = on && Reach(706, "the pub of 프로테츠", [&] { return Pub("프로테츠"); });
+
+        // Chapter 5: 가라이어, 훈트발룬 and the last battle.
+        on = on && Reach(80802, "an inn at fame level 13: the battle s17-01", [&] {
+            return EarnFame(13) && Visit(Here(), WFTownMng::kInn) && Settle();
+        });
+        on = on && Reach(707, "leaving the town", [&] { return EnterTown() && LeaveTown() && Settle(); });
+        on = on && Reach(708, "훈트발룬: the battles s18-01 and s18-02", [&] { return TravelTo("훈트발룬") && EnterTown() && Settle(); });
+        on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(Here()); });
+        on = on && Reach(81002, "the battle s20-01", [&] { return Settle() && EnterTown() && Settle(); });
+        if (on) {
+            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 10; }, 6000)) << "the ending";
+            Shot("ending");
+            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 11; }, 20000)) << "the step card";
+            Shot("step-card");
+            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 7; }, 20000)) << "the title";
+        }
+        return on;
+    }
 
     double started = WallSeconds();
 };
@@ -64,23 +110,14 @@ TEST_F(Playthrough, TheStoryFromTheNewGameToTheTitle) {
     ASSERT_TRUE(FightBattle());
     EXPECT_EQ(lastBattleResult, "won");
     ASSERT_TRUE(StepUntil([&] { return Idle(); }, 3000));
-
-    // Chapter 1: 히엔성's reward, the pub's news, the escort to 훈트발룬 and the letter.
-    bool on = Reach(701, "the castle of 히엔성", [&] { return Visit("히엔성", WFTownMng::kCastle); });
-    on = on && Reach(80201, "a pub at fame level 1", [&] { return EarnFame(1) && Pub("히엔성"); });
-    on = on && Reach(80301, "a pub at fame level 2", [&] { return EarnFame(2) && Pub("히엔성"); });
-    on = on && Reach(80302, "the guild of 에드란", [&] { return Visit("에드란", WFTownMng::kGuild); });
-    on = on && Reach(80303, "the escort to 훈트발룬", [&] { return TravelTo("훈트발룬") && EnterTown(); });
-    on = on && Reach(80304, "the pub of 에드란 at fame level 3", [&] { return EarnFame(3) && Pub("에드란"); });
-    on = on && Reach(80305, "the letter to 히엔성's pub", [&] { return Pub("히엔성"); });
-    on = on && Reach(702, "leaving 히엔성", [&] { return TravelTo("히엔성") && EnterTown() && LeaveTown(); });
-
-    const double seconds = WallSeconds() - started;
+    const bool ended = PlayStory(false);
+    for (const char* map : {"s07-01", "s10-01", "s17-01", "s18-01", "s18-02", "s20-01"})
+        if (battleResults.count(map)) EXPECT_EQ(battleResults[map], std::string(map) == "s10-01" ? "scripted" : "won") << map;
     std::printf("playthrough done: days %d frames %d battles %d wall %.1f s\n", DayOfGame(), wnd->totalFrames, battles,
-                seconds);
+                WallSeconds() - started);
     // The furthest point the run reaches on today's data set.
-    EXPECT_EQ(g_EventMng.GetFlag(701), 1);
-    (void)on;
+    EXPECT_EQ(g_EventMng.GetFlag(702), 1);
+    (void)ended;
 }
 
 TEST_F(Playthrough, LosingAStoryBattleGoesOn) {

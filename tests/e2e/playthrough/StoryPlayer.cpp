@@ -11,6 +11,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
+#include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRange.h"
 #include "battle/ZKSide.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr BPoint kRest{320, 200};  // where the cursor waits: inside the map, away from the edges
 constexpr BPoint kTalk{320, 240};
+constexpr int kRoundCap = 60;
 constexpr int kModeWorld = 5, kModeBattle = 6, kModeTitle = 7, kModeEnding = 10, kModeStepCard = 11;
 
 bool StoryFlag(int id) { return (id >= 701 && id <= 708) || (id >= 80101 && id <= 81002); }
@@ -214,7 +216,7 @@ bool StoryPlayer::TravelTo(const std::string& town) {
     const WFTownItem* goal = g_WorldMap.FindTown(town);
     if (!goal) return false;
     for (int attempt = 0; attempt < 6; ++attempt) {
-        if (!StepUntil([&] { return Idle(); }, 6000)) return false;
+        if (!Settle()) return false;
         if (g_WorldGame.state == WFGameMng::kInTown && !LeaveTown()) return false;
         if (Here() == town && g_WorldGame.state == WFGameMng::kAtTown) return true;
         Press(ScrollWorldTo(goal->position));
@@ -240,8 +242,46 @@ bool StoryPlayer::TravelTo(const std::string& town) {
     return Here() == town;
 }
 
+bool StoryPlayer::Settle() {
+    for (int f = 0; f < 20000 && !HasFatalFailure(); ++f) {
+        if (wnd->mode == kModeBattle) {
+            if (!FightBattle()) return false;
+            continue;
+        }
+        if (wnd->mode == kModeWorld && g_WorldGame.state == WFGameMng::kPartyBuilding) {
+            if (!BuildParty()) return false;
+            continue;
+        }
+        if (Idle() || (wnd->mode != kModeWorld && wnd->mode != kModeBattle)) return true;
+        Step();
+    }
+    return false;
+}
+
+bool StoryPlayer::PassBattlePlace(const std::string& place) {
+    const WFTownItem* p = g_WorldMap.FindTown(place);
+    if (!p || !p->battlePlace) return TravelTo(place);
+    // A battle place is not a destination of its own: the company walks through it from one of
+    // its neighbours to another.
+    std::vector<const WFTownItem*> sides;
+    for (int i = 0; i < WFTownItem::kExits; ++i)
+        if (p->HasExit(i))
+            if (const WFTownItem* n = g_WorldMap.FindTown(p->GetExitName(i)); n && !n->battlePlace) sides.push_back(n);
+    if (sides.size() < 2) return false;
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    if (here)
+        std::sort(sides.begin(), sides.end(), [&](const WFTownItem* a, const WFTownItem* b) {
+            return Distance(a->position, here->position) < Distance(b->position, here->position);
+        });
+    const int before = battles;
+    if (!TravelTo(sides[0]->name)) return false;
+    if (battles != before) return true;
+    TravelTo(sides[1]->name);
+    return battles != before;
+}
+
 bool StoryPlayer::EnterTown() {
-    if (!StepUntil([&] { return Idle(); }, 6000)) return false;
+    if (!Settle()) return false;
     if (g_WorldGame.state == WFGameMng::kInTown) return true;
     if (g_WorldGame.state != WFGameMng::kAtTown) return false;
     Press(g_WorldCamera.WorldToScreen(g_Player.position));
@@ -369,6 +409,15 @@ std::pair<int, int> SquadsStanding() {
     return {alive, all};
 }
 
+// The soldiers of the player's squads still in the battle.
+int SoldiersStanding() {
+    int n = 0;
+    if (ZKSide* side = PlayerSide())
+        for (const auto& s : side->squads)
+            for (const ZKMember& m : s->members) n += m.IsLive();
+    return n;
+}
+
 }  // namespace
 
 ZKParty* StoryPlayer::NearestEnemy(const ZKParty& squad) const {
@@ -426,6 +475,10 @@ void StoryPlayer::BattleTurnStep() {
         stallFrames = 0;
         lastRunnerState = state;
     }
+    if (std::getenv("VARNHEST_PLAYTHROUGH_DEBUG") && acting && stallFrames == 0)
+        std::printf("  turn %d state %d squad %s at %d,%d live %d act %d moves %d spent %d/%d\n", g_GameMng.turn, state,
+                    plat::Cp949ToUtf8(acting->GetName()).c_str(), acting->cellX, acting->cellY, acting->LiveCount(),
+                    acting->CanAct(), squadMoves, acting->movePointsSpent, acting->MovePoints());
     switch (state) {
         case ZKRunPc::kIdle: {
             ZKSide* side = runner.GetSide();
@@ -444,7 +497,7 @@ void StoryPlayer::BattleTurnStep() {
         }
         case ZKRunPc::kSelected: {
             if (!acting) return;
-            if (acting != movedSquad) movedSquad = nullptr, squadMoves = 0;
+            if (acting != movedSquad || g_GameMng.turn != movedTurn) movedSquad = nullptr, squadMoves = 0;
             const std::vector<ZKParty*> enemies = Hostiles(*acting);
             if (acting->CanAct()) {
                 ZKParty* target = nullptr;
@@ -476,6 +529,7 @@ void StoryPlayer::BattleTurnStep() {
                     }
                 if (bestDistance < now) {
                     movedSquad = acting;
+                    movedTurn = g_GameMng.turn;
                     squadMoves = 1;
                     PressCell(best);
                     return;
@@ -554,6 +608,9 @@ void StoryPlayer::MeleeSceneStep() {
 bool StoryPlayer::FightBattle(int giveUpInRound) {
     if (!StepUntil([&] { return wnd->mode == kModeBattle; }, 600)) return false;
     const std::string map = g_WorldGame.battleMap;
+    if (giveUpInRound == 0)
+        if (auto it = giveUp.find(map); it != giveUp.end()) giveUpInRound = it->second;
+    soldiersKept = g_Player.totalSoldiers;
     const size_t logFrom = plat::headless::Log().size();
     const int number = ++battles;
     const auto [alive0, all] = SquadsStanding();
@@ -561,10 +618,13 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
     bool pictured = false, gaveUp = false;
     int lastTurn = 0;
     std::pair<int, int> standing{0, all};
-    for (int f = 0; f < 60000 && wnd->mode == kModeBattle && !HasFatalFailure(); ++f) {
-        if (g_GameMng.state != ZKGameMng::kDecided && g_GameMng.state != ZKGameMng::kHandBack) {
-            standing = SquadsStanding();
-            lastTurn = g_GameMng.turn;
+    for (int f = 0; f < 200000 && wnd->mode == kModeBattle && !HasFatalFailure(); ++f) {
+        if (g_GameMng.running) {
+            if (g_GameMng.state != ZKGameMng::kDecided && g_GameMng.state != ZKGameMng::kHandBack) {
+                standing = SquadsStanding();
+                lastTurn = g_GameMng.turn;
+            }
+            soldiersStanding = SoldiersStanding();
         }
         if (g_GameMng.sceneRunning) {
             MeleeSceneStep();
@@ -573,7 +633,9 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
                 Shot("battle-" + std::to_string(number) + "-" + map + "-first");
                 pictured = true;
             }
-            if (giveUpInRound > 0 && g_GameMng.turn + 1 >= giveUpInRound && !gaveUp) {
+            // A battle the policy cannot end is given up at the round cap, as a player would.
+            const int cap = giveUpInRound > 0 ? giveUpInRound : kRoundCap;
+            if (g_GameMng.turn + 1 >= cap && !gaveUp) {
                 gaveUp = true;
                 Answer(plat::ID_YES);
                 Press(BPoint{520, 456});  // the give-up button
@@ -589,6 +651,7 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
     const bool scripted = map == "s10-01" && !gaveUp && !won && !LogSince(logFrom, "전투에서 졌습니다.").empty();
     lastBattleResult = won ? "won" : scripted ? "scripted" : gaveUp ? "given up" : "lost";
     if (!won) ++lostBattles;
+    battleResults[map] = lastBattleResult;
     std::printf("battle %s %s turns %d squads %d/%d\n", map.empty() ? "road" : map.c_str(), lastBattleResult.c_str(),
                 lastTurn + 1, standing.first, standing.second);
     std::fflush(stdout);
@@ -628,6 +691,7 @@ BJobDBItem* StoryPlayer::TakeContract(const std::function<bool(const BJobDBItem&
         if (c && !c->accepted && !c->completed && wanted(*c) && c->fameReward > bestFame) pick = i, bestFame = c->fameReward;
     }
     if (pick < 0) {
+        Debug("the contract is not on the guild's list of " + std::to_string(list.RowCount()));
         LeaveBuilding();
         return nullptr;
     }
@@ -645,6 +709,116 @@ BJobDBItem* StoryPlayer::TakeContract(const std::function<bool(const BJobDBItem&
     StepUntil([&] { return Idle(); }, 6000);
     LeaveBuilding();
     return job->accepted ? job : nullptr;
+}
+
+namespace {
+
+bool Deliverable(int kind) { return kind == BJobDBItem::kDelivery; }
+// Battles at the contract's target place.
+bool FoughtAtTarget(int kind) { return kind == BJobDBItem::kScouting; }
+// Battles at the first battle place the company stands on, then delivered.
+bool FoughtOnTheWay(int kind) { return kind == BJobDBItem::kTransport || kind == BJobDBItem::kEscort; }
+
+// A battle place lies between two towns the company can walk between.
+bool Passable(const WFTownItem& place) {
+    int towns = 0;
+    for (int i = 0; i < WFTownItem::kExits; ++i)
+        if (place.HasExit(i))
+            if (const WFTownItem* n = g_WorldMap.FindTown(place.GetExitName(i)); n && !n->battlePlace) ++towns;
+    return towns >= 2;
+}
+
+const WFTownItem* NearestBattlePlace(BPoint from) {
+    const WFTownItem* best = nullptr;
+    for (int i = 0; i < g_WorldMap.GetTownCount(); ++i) {
+        const WFTownItem* t = g_WorldMap.GetTown(i);
+        if (t->battlePlace && Passable(*t) && (!best || Distance(t->position, from) < Distance(best->position, from))) best = t;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool StoryPlayer::DoContract() {
+    // The open contract that pays the most fame for the way: to the guild that offers it, to
+    // its battle if it has one, and to where it is reported.
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    if (!here) return false;
+    BJobDBItem* best = nullptr;
+    const WFTownItem* bestBattle = nullptr;
+    double bestValue = 0;
+    for (const auto& c : g_JobDB.contracts) {
+        const WFTownItem* from = g_WorldMap.FindTown(c->origin);
+        const WFTownItem* to = g_WorldMap.FindTown(c->destination);
+        // The story's own contracts come through the story.
+        if (c->id == 90501 || c->id == 90502 || skipped.count(c->id)) continue;
+        if (c->accepted || c->completed || c->fameReward <= 0 || !from || !to || !from->HasBuilding(WFTownItem::kGuild)) continue;
+        const WFTownItem* battle = nullptr;
+        if (FoughtAtTarget(c->kind))
+            battle = g_WorldMap.FindTown(c->targetPlace);
+        else if (FoughtOnTheWay(c->kind))
+            battle = NearestBattlePlace(from->position);
+        else if (!Deliverable(c->kind) || from == to)
+            continue;
+        if ((FoughtAtTarget(c->kind) || FoughtOnTheWay(c->kind)) && (!battle || (battle->battlePlace && !Passable(*battle))))
+            continue;
+        int way = Distance(here->position, from->position) + 40;
+        if (battle)
+            way += Distance(from->position, battle->position) + Distance(battle->position, to->position) + 200;
+        else
+            way += Distance(from->position, to->position);
+        const double value = static_cast<double>(c->fameReward) / way;
+        if (value > bestValue) best = c.get(), bestValue = value, bestBattle = battle;
+    }
+    if (!best) {
+        // None to be had: on to the next guild while the board fills up again.
+        Debug("no contract on the board");
+        return TravelTo(Here() == "에드란" ? "히엔성" : "에드란");
+    }
+    const int id = best->id;
+    Debug("contract " + std::to_string(id) + " kind " + std::to_string(best->kind) + " from " + plat::Cp949ToUtf8(best->origin));
+    if (!TravelTo(best->origin) || !EnterTown()) return false;
+    BJobDBItem* job = TakeContract([id](const BJobDBItem& c) { return c.id == id; });
+    if (!job) {
+        Debug("the contract was not taken");
+        skipped.insert(id);
+        return true;
+    }
+    std::printf("contract %d kind %d %s to %s fame %d\n", job->id, job->kind, plat::Cp949ToUtf8(job->origin).c_str(),
+                plat::Cp949ToUtf8(job->destination).c_str(), job->fameReward);
+    std::fflush(stdout);
+    if (bestBattle) {
+        const int before = battles;
+        if (!PassBattlePlace(bestBattle->name) && battles == before) Debug("the contract's battle place was not reached");
+        if (!Settle()) return false;
+    }
+    if (!ReportContract(*job)) {
+        Debug("the contract was not reported");
+        skipped.insert(id);
+        return GiveUpContract();
+    }
+    return true;
+}
+
+bool StoryPlayer::GiveUpContract() {
+    if (!g_JobDB.FindActive()) return true;
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    if (!here || !here->HasBuilding(WFTownItem::kGuild)) {
+        if (!TravelTo(Here() == "에드란" ? "히엔성" : "에드란")) return false;
+    }
+    if (!EnterTown() || !OpenBuilding(WFTownMng::kGuild)) return false;
+    // The guild master asks once his talk is read; Yes gives the contract back.
+    Answer(plat::ID_YES);
+    if (!PressOption(WFTownMng::kCommissions)) return false;
+    StepUntil([&] { return Idle(); }, 6000);
+    LeaveBuilding();
+    return !g_JobDB.FindActive();
+}
+
+bool StoryPlayer::EarnFame(int level) {
+    for (int round = 0; round < 60 && g_Player.GetFameLevel() < level && !HasFatalFailure(); ++round)
+        if (!DoContract()) return false;
+    return g_Player.GetFameLevel() >= level;
 }
 
 bool StoryPlayer::ReportContract(const BJobDBItem& job) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -35,6 +36,10 @@ protected:
     // The title's new-game button, the opening cut short.
     void StartNewGame();
 
+    // Steps until the world map is quiet again, building parties and fighting the battles the
+    // story starts on the way; false when it does not come back.
+    bool Settle();
+
     // The world map.
     bool OnWorldMap() const;
     bool Idle() const;  // nothing pending on the map: no talk, no story action, not walking
@@ -42,6 +47,8 @@ protected:
     // Walks to the town or battle place (clicking it on the map); true once the company stands
     // there. Battles on the way are fought.
     bool TravelTo(const std::string& town);
+    // Walks through the battle place (or to the town); true once a battle was fought there.
+    bool PassBattlePlace(const std::string& place);
     // Into the town where the company stands; out of it again.
     bool EnterTown();
     bool LeaveTown();
@@ -61,14 +68,26 @@ protected:
     // fame taken from the contract list; then reported where it is reported.
     BJobDBItem* TakeContract(const std::function<bool(const BJobDBItem&)>& wanted);
     bool ReportContract(const BJobDBItem& job);
+    // The active contract given back at a guild.
+    bool GiveUpContract();
+    // One contract done: the one with the most fame for its way, its battle fought.
+    bool DoContract();
+    // Contracts done until the fame level is reached.
+    bool EarnFame(int level);
 
     // Days since the new game began.
     int DayOfGame() const;
+
+    // Story battles the player gives up, by map, in the given round.
+    std::map<std::string, int> giveUp;
+    // The last battle's soldiers: those the company kept out of it, those standing at its end.
+    int soldiersKept = 0, soldiersStanding = 0;
 
     // What the run told.
     int battles = 0;
     int lostBattles = 0;
     std::string lastBattleResult;
+    std::map<std::string, std::string> battleResults;  // the last result by map
 
     // A line on where the player stands, with VARNHEST_PLAYTHROUGH_DEBUG set.
     void Debug(const std::string& what) const;
@@ -87,10 +106,12 @@ private:
     ZKParty* NearestEnemy(const ZKParty& squad) const;
 
     std::set<int> told;
+    std::set<int> skipped;  // contracts the guild did not give
     int startYear = 0, startMonth = 0, startDay = 0;
     int expectedAnswers = 0;
     int squadMoves = 0;
-    const ZKParty* movedSquad = nullptr;
+    const ZKParty* movedSquad = nullptr;  // the squad that has made its move, in that round
+    int movedTurn = -1;
     int stallFrames = 0;
     int lastRunnerState = -1;
 };
