@@ -263,6 +263,10 @@ int ZKMainWnd::Step() {
     if (!active) return 0;
     const uint32_t now = plat::TimeMs();
     if (now - lastFrameTime < static_cast<uint32_t>(msPerFrame)) return 0;
+    if (mode != tracedMode) {
+        tracedMode = mode;
+        plat::TraceDetail("mode " + std::to_string(mode));
+    }
     switch (mode) {
         case 0: StepMapEditor(); break;
         case 1: StepColorTool(); break;

@@ -89,6 +89,7 @@ public:
     int tileBrushIndex = 0;
     int mode = 0;
     int frameCounter = 0;
+    int tracedMode = -1;  // the mode VARNHEST_TRACE named last
     int shakeX = 0, shakeY = 0;
     int totalFrames = 0;  // frames run since start
 

@@ -48,6 +48,7 @@ int BPopupDlg::Run() {
     hooks.onTimer = [this] { OnTimer(); };
     hooks.onEvent = [this](const plat::Event& e) { OnEvent(e); };
     hooks.acceptsScriptedAnswer = true;
+    hooks.defaultResult = DefaultResult();
     const int result = plat::RunModal(hooks);
     ClosePage();
     return result;
@@ -66,6 +67,13 @@ void BPopupDlg::OpenPage() {
         buttons->AddButton(kNo, BRect{480, 300, -1, -1}, &g_sprWField, 39, 41, 40, -1);
         g_Sounds[kQuestionSound].Play(0, 0);
     }
+}
+
+int BPopupDlg::DefaultResult() const {
+    if (mode == kMessage) return style == 4 ? plat::ID_YES : plat::ID_OK;
+    // An encounter ends with the id of the choice pressed; the other pages with 1.
+    if (mode == kEncounter && buttons && !buttons->buttons.empty()) return buttons->buttons.front()->id;
+    return 1;
 }
 
 void BPopupDlg::ClosePage() {

@@ -54,6 +54,12 @@ void StoryEndBattle(int result) {
     if (g_StoryHooks.endBattle) g_StoryHooks.endBattle(result);
 }
 
+int StoryBattleRunning() { return g_StoryHooks.battleRunning ? g_StoryHooks.battleRunning() : 0; }
+
+int StoryBattleFileVictoryKind() {
+    return g_StoryHooks.battleFileVictoryKind ? g_StoryHooks.battleFileVictoryKind() : 0;
+}
+
 void StoryCenterOnUnit(const std::string& name) {
     if (g_StoryHooks.centerOnUnit) g_StoryHooks.centerOnUnit(name);
 }
