@@ -181,6 +181,22 @@ TEST_F(PopupDlgTest, StyleWithoutButtonsEndsOnlyByScript) {
     EXPECT_EQ(Plays(24) + Plays(25), 0);
 }
 
+TEST_F(PopupDlgTest, AnUnansweredDialogEndsWithItsFirstButtonAfterAWhile) {
+    struct Case {
+        int style;
+        int expected;
+    };
+    for (const Case c : {Case{4, plat::ID_YES}, Case{0, plat::ID_OK}}) {
+        plat::headless::ClearLog();
+        const uint32_t t0 = Now();
+        BPopupDlg dlg(&wnd);
+        EXPECT_EQ(dlg.ShowMessage("?", c.style), c.expected);
+        EXPECT_GE(Now() - t0, plat::kUnansweredModalMs);
+        const auto& log = plat::headless::Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), "modal.default " + std::to_string(c.expected)), log.end());
+    }
+}
+
 TEST_F(PopupDlgTest, PaintsTheBoxButtonsAndCursorOverTheFrozenFrame) {
     plat::headless::SetCursor(600, 50);
     plat::headless::QueueAnswer(plat::ID_YES);
