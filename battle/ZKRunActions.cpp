@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/ZKMainWnd.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleHooks.h"
 #include "battle/ZKFormulas.h"
@@ -17,6 +16,7 @@
 #include "data/RuleTables.h"
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 #include "story/BEventMng.h"
 
 namespace {

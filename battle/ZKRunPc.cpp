@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
@@ -16,6 +15,7 @@
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 
 namespace {
 
