@@ -238,6 +238,8 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     const BPoint there = g_QTCamera.CellToScreen(enemy->GetCell());
     Click(BPoint{there.x + 68, there.y + 34});
     ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMenu);
+    ASSERT_TRUE(PlayUntil([] { return g_TalkMng.IsIdle(nullptr); }));  // the first menu's explanation
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMenu);
 
     // Each command is a button a player can see and hit, not a speck.
     const BButtonList& menu = g_GameMng.playerRunner.menu;
