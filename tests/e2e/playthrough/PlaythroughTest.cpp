@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -28,6 +29,10 @@ protected:
     // One step of the route: what the player does, then the story flag it must have set.
     bool Reach(int flag, const char* what, const std::function<bool()>& play) {
         if (HasFatalFailure()) return false;
+        if (StopFlag() && g_EventMng.GetFlag(StopFlag()) == 1) {
+            std::printf("playthrough stops after %d, as VARNHEST_PLAYTHROUGH_UNTIL asks\n", StopFlag());
+            return false;
+        }
         for (int attempt = 0; attempt < 3 && g_EventMng.GetFlag(flag) != 1; ++attempt)
             if (!play() || HasFatalFailure()) break;
         if (g_EventMng.GetFlag(flag) == 1) return true;
@@ -35,6 +40,11 @@ protected:
                     what, wnd->mode, plat::Cp949ToUtf8(g_Player.townName).c_str(), g_WorldGame.state, g_Player.fame,
                     g_Player.GetFameLevel(), g_Player.gold);
         return false;
+    }
+    // The story flag after which a shorter run ends (the sanitizer build's); 0: the whole story.
+    static int StopFlag() {
+        const char* until = std::getenv("VARNHEST_PLAYTHROUGH_UNTIL");
+        return until ? std::atoi(until) : 0;
     }
     bool Pub(const std::string& town) { return Visit(town, WFTownMng::kPub); }
 
@@ -66,7 +76,9 @@ protected:
         if (losing) giveUp["s10-01"] = 2;
         on = on && Reach(80605, "the battle s10-01", [&] { return TravelTo("브로만 성") && EnterTown() && LeaveTown() && Settle(); });
         // The soldiers who stood at the end came back to the company.
-        if (on) EXPECT_EQ(g_Player.totalSoldiers, soldiersKept + soldiersStanding) << "after s10-01";
+        if (on) {
+            EXPECT_EQ(g_Player.totalSoldiers, soldiersKept + soldiersStanding) << "after s10-01";
+        }
         if (on && losing) {
             // The story went on after s10-01 given up; the next story battle lost sends the
             // game back to the title.
@@ -92,11 +104,14 @@ protected:
         on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(Here()); });
         on = on && Reach(81002, "the battle s20-01", [&] { return Settle() && EnterTown() && Settle(); });
         if (on) {
-            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 10; }, 6000)) << "the ending";
+            on = StepUntil([&] { return wnd->mode == 10; }, 6000);
+            EXPECT_TRUE(on) << "the ending";
             Shot("ending");
-            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 11; }, 20000)) << "the step card";
+            on = on && StepUntil([&] { return wnd->mode == 11; }, 20000);
+            EXPECT_TRUE(on) << "the step card";
             Shot("step-card");
-            ASSERT_TRUE(StepUntil([&] { return wnd->mode == 7; }, 20000)) << "the title";
+            on = on && StepUntil([&] { return wnd->mode == 7; }, 20000);
+            EXPECT_TRUE(on) << "the title";
         }
         return on;
     }
@@ -112,11 +127,13 @@ TEST_F(Playthrough, TheStoryFromTheNewGameToTheTitle) {
     ASSERT_TRUE(StepUntil([&] { return Idle(); }, 3000));
     const bool ended = PlayStory(false);
     for (const char* map : {"s07-01", "s10-01", "s17-01", "s18-01", "s18-02", "s20-01"})
-        if (battleResults.count(map)) EXPECT_EQ(battleResults[map], std::string(map) == "s10-01" ? "scripted" : "won") << map;
+        if (battleResults.count(map)) {
+            EXPECT_EQ(battleResults[map], std::string(map) == "s10-01" ? "scripted" : "won") << map;
+        }
     std::printf("playthrough done: days %d frames %d battles %d wall %.1f s\n", DayOfGame(), wnd->totalFrames, battles,
                 WallSeconds() - started);
     // The furthest point the run reaches on today's data set.
-    EXPECT_EQ(g_EventMng.GetFlag(702), 1);
+    EXPECT_EQ(g_EventMng.GetFlag(StopFlag() ? StopFlag() : 702), 1);
     (void)ended;
 }
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <vector>
 
 #include "app/BTitle.h"
@@ -42,19 +41,14 @@ namespace {
 
 constexpr BPoint kRest{320, 200};  // where the cursor waits: inside the map, away from the edges
 constexpr BPoint kTalk{320, 240};
-constexpr int kRoundCap = 60;
-constexpr int kModeWorld = 5, kModeBattle = 6, kModeTitle = 7, kModeEnding = 10, kModeStepCard = 11;
+constexpr int kRoundCap = 120;
+constexpr int kModeWorld = 5, kModeBattle = 6, kModeTitle = 7;
 
 bool StoryFlag(int id) { return (id >= 701 && id <= 708) || (id >= 80101 && id <= 81002); }
 
 BPoint Centre(const BButton& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
 
 int Distance(BPoint a, BPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
-
-// Answers the player means to give to the next pop-ups, in order; every other pop-up is
-// answered OK, as a player presses OK on a message.
-std::deque<int> g_meant;
-int g_queued = 0;
 
 std::string LogSince(size_t from, const std::string& text) {
     const std::string utf8 = plat::Cp949ToUtf8(text);
@@ -69,8 +63,6 @@ std::string LogSince(size_t from, const std::string& text) {
 void StoryPlayer::SetUp() {
     MainWindowPlay::SetUp();
     if (HasFatalFailure()) return;
-    g_meant.clear();
-    g_queued = 0;
     Frame();  // the movie's hand-back: the title
     ASSERT_EQ(wnd->mode, kModeTitle);
     plat::headless::SetCursor(kRest.x, kRest.y);
@@ -81,14 +73,14 @@ void StoryPlayer::SetUp() {
 void StoryPlayer::TopUpAnswers() {
     int left = 0, drained = 0;
     while (plat::headless::TakeAnswer(left)) ++drained;
-    for (int used = g_queued - drained; used > 0 && !g_meant.empty(); --used) g_meant.pop_front();
-    g_queued = 0;
-    for (int a : g_meant) plat::headless::QueueAnswer(a), ++g_queued;
-    for (int i = 0; i < 4; ++i) plat::headless::QueueAnswer(plat::ID_OK), ++g_queued;
+    for (int used = queued - drained; used > 0 && !meant.empty(); --used) meant.pop_front();
+    queued = 0;
+    for (int a : meant) plat::headless::QueueAnswer(a), ++queued;
+    for (int i = 0; i < 4; ++i) plat::headless::QueueAnswer(plat::ID_OK), ++queued;
 }
 
 void StoryPlayer::Answer(int answer) {
-    g_meant.push_back(answer);
+    meant.push_back(answer);
     TopUpAnswers();
 }
 
@@ -465,6 +457,7 @@ void StoryPlayer::BattleTurnStep() {
     if (state == lastRunnerState) {
         if (++stallFrames > 240) {
             stallFrames = 0;
+            Debug("the squad is stuck in state " + std::to_string(state));
             if (acting)
                 Press(BPoint{520, 410});  // end the squad's turn
             else
@@ -476,9 +469,15 @@ void StoryPlayer::BattleTurnStep() {
         lastRunnerState = state;
     }
     if (std::getenv("VARNHEST_PLAYTHROUGH_DEBUG") && acting && stallFrames == 0)
-        std::printf("  turn %d state %d squad %s at %d,%d live %d act %d moves %d spent %d/%d\n", g_GameMng.turn, state,
+    {
+        std::string foes;
+        for (ZKParty* e : Hostiles(*acting))
+            foes += " " + std::to_string(e->cellX) + "," + std::to_string(e->cellY) + ":" + std::to_string(e->LiveCount()) + "/" +
+                    std::to_string(e->SumHp());
+        std::printf("  turn %d state %d squad %s at %d,%d live %d hp %d act %d moves %d spent %d/%d foes%s\n", g_GameMng.turn, state,
                     plat::Cp949ToUtf8(acting->GetName()).c_str(), acting->cellX, acting->cellY, acting->LiveCount(),
-                    acting->CanAct(), squadMoves, acting->movePointsSpent, acting->MovePoints());
+                    acting->SumHp(), acting->CanAct(), squadMoves, acting->movePointsSpent, acting->MovePoints(), foes.c_str());
+    }
     switch (state) {
         case ZKRunPc::kIdle: {
             ZKSide* side = runner.GetSide();
@@ -575,12 +574,14 @@ void StoryPlayer::MeleeSceneStep() {
     auto livingB = [](int slot) { return g_actorsB[slot] && g_actorsB[slot]->Living(); };
     if (scene.phase == 0 && !scene.busy) {
         // A row that has not acted yet.
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                if (livingA(r * 3 + c) && !scene.acted[r][c]) {
-                    Press(BPoint{230 - 60 * r, 345 + 30 * r});
-                    return;
-                }
+        // The row with the most soldiers that have not acted yet, the front row first.
+        int best = -1, most = 0;
+        for (int r = 0; r < 3; ++r) {
+            int n = 0;
+            for (int c = 0; c < 3; ++c) n += livingA(r * 3 + c) && !scene.acted[r][c];
+            if (n > most) best = r, most = n;
+        }
+        if (best >= 0) Press(BPoint{230 - 60 * best, 345 + 30 * best});
     } else if (scene.phase == 1000 && scene.menu.state == WCommandMenu::kOpen) {
         // The menu's attack button; the cursor stays on it until the menu has closed.
         BSprite* set = EffectSprite(kSetMenu9x9);
@@ -740,6 +741,11 @@ const WFTownItem* NearestBattlePlace(BPoint from) {
 }  // namespace
 
 bool StoryPlayer::DoContract() {
+    if (contractsLeft <= 0) {
+        std::printf("playthrough takes no more contracts (%d done)\n", kContracts);
+        return false;
+    }
+    --contractsLeft;
     // The open contract that pays the most fame for the way: to the guild that offers it, to
     // its battle if it has one, and to where it is reported.
     const WFTownItem* here = g_WorldMap.FindTown(Here());
@@ -776,6 +782,7 @@ bool StoryPlayer::DoContract() {
         return TravelTo(Here() == "에드란" ? "히엔성" : "에드란");
     }
     const int id = best->id;
+    if (bestBattle) HireSoldiers(40);
     Debug("contract " + std::to_string(id) + " kind " + std::to_string(best->kind) + " from " + plat::Cp949ToUtf8(best->origin));
     if (!TravelTo(best->origin) || !EnterTown()) return false;
     BJobDBItem* job = TakeContract([id](const BJobDBItem& c) { return c.id == id; });
@@ -797,6 +804,32 @@ bool StoryPlayer::DoContract() {
         skipped.insert(id);
         return GiveUpContract();
     }
+    return true;
+}
+
+bool StoryPlayer::HireSoldiers(int wanted) {
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    if (!here || !here->HasBuilding(WFTownItem::kGuild) || g_Player.totalSoldiers >= wanted) return true;
+    if (!EnterTown() || !OpenBuilding(WFTownMng::kGuild) || !PressOption(WFTownMng::kHireSoldiers)) return false;
+    ShopGuild& list = g_TownMng.guild;
+    if (g_TownMng.panel != &list) return false;
+    // The first entries of the first page, one soldier a click, with half the gold at most.
+    const int perPage = std::max(1, list.columns * list.rowsPerPage);
+    for (int n = 0; n < 60 && g_Player.totalSoldiers + n < wanted; ++n) {
+        const int at = n % std::min(perPage, std::max(1, list.RowCount()));
+        const int before = list.total;
+        Press(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
+                     list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+        if (list.total > g_Player.gold / 2) {
+            PressRight(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
+                              list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+            break;
+        }
+        if (list.total == before) break;
+    }
+    PressButton(list.buttons, WFMenuBox::kOK);
+    Step();
+    LeaveBuilding();
     return true;
 }
 

@@ -5,6 +5,7 @@
 // in VARNHEST_SHOTS when that is set.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -68,6 +69,8 @@ protected:
     // fame taken from the contract list; then reported where it is reported.
     BJobDBItem* TakeContract(const std::function<bool(const BJobDBItem&)>& wanted);
     bool ReportContract(const BJobDBItem& job);
+    // Soldiers hired at the guild of the town where the company is, up to the number.
+    bool HireSoldiers(int wanted);
     // The active contract given back at a guild.
     bool GiveUpContract();
     // One contract done: the one with the most fame for its way, its battle fought.
@@ -105,6 +108,13 @@ private:
     void PressCell(BPoint cell);
     ZKParty* NearestEnemy(const ZKParty& squad) const;
 
+    // The run's contracts are counted, so a story whose fame is out of reach ends in minutes.
+    static constexpr int kContracts = 16;
+    int contractsLeft = kContracts;
+    // Answers the player means to give to the next pop-ups, in order; every other pop-up is
+    // answered OK, as a player presses OK on a message.
+    std::deque<int> meant;
+    int queued = 0;
     std::set<int> told;
     std::set<int> skipped;  // contracts the guild did not give
     int startYear = 0, startMonth = 0, startDay = 0;
