@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKSide.h"
@@ -27,10 +26,11 @@ bool In(BPoint p, int x0, int y0, int x1, int y1) { return p.x >= x0 && p.x <= x
 // The items that open soldier classes to their bearer.
 bool IsLeadItem(int id) { return id >= 33 && id <= 36; }
 
-// The cell under a point of the formation grid, or -1.
+// The cell under a point of the formation grid (three by three cells of 26 pixels), or -1.
 int GridCell(BPoint p) {
-    if (!In(p, 422, 214, 505, 297)) return -1;
-    const int column = (p.x - 422) / 26, line = (p.y - 214) / 26;
+    constexpr int kLeft = 422, kTop = 214, kCell = 26, kSide = 3 * kCell;
+    if (!In(p, kLeft, kTop, kLeft + kSide - 1, kTop + kSide - 1)) return -1;
+    const int column = (p.x - kLeft) / kCell, line = (p.y - kTop) / kCell;
     return line * 3 + column;
 }
 
@@ -150,6 +150,8 @@ int BBuildParty::CountTeams() const {
 void BBuildParty::Update() {
     g_TalkMng.Update();
     g_EventMng.RunHead();
+    // The story's next action may have opened another party-building screen in this one's place.
+    if (replaced) return;
     for (int i = 0; i < kRowsShown; ++i) {
         const size_t r = static_cast<size_t>(firstRow + i);
         if (r >= rows.size()) break;
@@ -380,7 +382,7 @@ void BBuildParty::Confirm() {
         if (!side && g_ObjectMng.AddSide(kPlayerSide, ZKSide::kPlayer)) side = g_ObjectMng.FindSide(kPlayerSide);
         if (side) side->squads.clear();
         if (CountTeams() == 0) {
-            BPopupDlg(g_MainWnd).ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
+            BPopupDlg().ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
             return;
         }
         for (const auto& row : rows) {

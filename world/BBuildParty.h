@@ -75,6 +75,8 @@ public:
 
     int battleMode = 0;
     int maxTeams = 0;
+    // Set when another party-building screen took this one's place during its own frame.
+    int replaced = 0;
     int takingPart = 0;
     BPcxImage background;
     BSprite sprites;

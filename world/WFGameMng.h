@@ -96,6 +96,7 @@ public:
     BPoint cloudPos[kClouds];
     int32_t cloudHeight[kClouds] = {};
     std::unique_ptr<BBuildParty> partyBuilding;  // from its first opening on
+    std::unique_ptr<BBuildParty> retiredPartyBuilding;  // the one it replaced, kept to the next
     int32_t state = kOnRoad;
     int32_t framesInState = 0;
     // Buttons 1 party building, 2 player information, 3 current contract, 4 options.

@@ -92,6 +92,7 @@ cases=(
   "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
   "ZKMap/team05.def|remove|MISSING .\\ZKMap\\team05.def: the file is missing"
   "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
+  "ZKMap/s17-01.def|copy ZKMap/field01.def|MISSING .\\ZKMap\\s17-01.def: the company's side first, with its squads"
   "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
   "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
   "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"
@@ -106,6 +107,7 @@ for c in "${cases[@]}"; do
       n=${change#count }
       printf "$(printf '\\x%02x\\x%02x\\x00\\x00' $((n & 255)) $((n >> 8)))" |
         dd of="$set/$file" bs=1 seek=72 conv=notrunc status=none ;;
+    copy\ *) cp "$set/${change#copy }" "$set/$file" ;;
     drop\ *) sed -i "/^${change#drop } =/d" "$set/$file" ;;
     dropset\ *) # without its NAME line a set's paragraphs go to the set before it
       LC_ALL=C sed -i "/^NAME = \"$(cp949 "${change#dropset }")\"\r\$/d" "$set/$file" ;;

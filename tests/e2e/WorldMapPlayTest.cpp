@@ -306,6 +306,25 @@ TEST_F(WorldMapPlay, PartyBuildingForABattleWantsASquadAndKeepsTheHero) {
     Shot("party-building-battle");
 }
 
+TEST_F(WorldMapPlay, AStoryBattleQueuedBehindThePartyBuildingOpensItsOwnScreenInItsPlace) {
+    Frames(2);
+    g_WorldGame.OpenPartyBuilding(0, 9);
+    Frames(14);
+    ASSERT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    const BBuildParty* menuScreen = g_WorldGame.partyBuilding.get();
+    // The story's next action runs inside the menu screen's frame and replaces it.
+    g_EventMng.AddStoryBattle("s01-01", 901011, nullptr, 1, 20);
+    Frames(3);
+    ASSERT_TRUE(g_WorldGame.partyBuilding);
+    EXPECT_NE(g_WorldGame.partyBuilding.get(), menuScreen);
+    EXPECT_EQ(g_WorldGame.partyBuilding->battleMode, 1);
+    EXPECT_EQ(g_WorldGame.retiredPartyBuilding.get(), menuScreen);
+    EXPECT_TRUE(g_WorldGame.retiredPartyBuilding->replaced);
+    ReadTalk();
+    Frames(14);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+}
+
 TEST_F(WorldMapPlay, EscapeAnsweredNoReachesTheWorldMap) {
     g_EventMng.AddTalk("레이반", "...", TalkStyle::kOrdinary);
     Frames(2);

@@ -157,6 +157,43 @@ TEST_F(PartyBuilding, ARowTakenOffAndOnAgainGetsItsFormationBack) {
     EXPECT_EQ(p.stock[kWarrior][2], 0);
 }
 
+TEST_F(PartyBuilding, PressesOnTheGridsEdgesHitTheirCellAndPressesBesideItNothing) {
+    Hired("A");
+    g_Player.AddSoldiers(kWarrior, 0, 20);
+    BBuildParty& p = Open(0, 9);
+    p.ToggleRow(*p.rows[0]);
+    Choose(p, kWarrior, 0);
+    const BBuildPartyItem& row = *p.rows[0];
+    // Each cell's first and last pixels in both directions.
+    for (int k = 0; k < 9; ++k) {
+        const int x0 = 422 + 26 * (k % 3), y0 = 214 + 26 * (k / 3);
+        for (BPoint at : {BPoint{x0, y0}, BPoint{x0 + 25, y0}, BPoint{x0, y0 + 25}, BPoint{x0 + 25, y0 + 25}}) {
+            p.OnRButtonDown(at);
+            ASSERT_EQ(row.cells[static_cast<size_t>(k)], BBuildPartyItem::kEmpty) << k;
+            Press(p, at);
+            EXPECT_EQ(row.cells[static_cast<size_t>(k)], BBuildPartyItem::CellValue(kWarrior, 0))
+                << k << " at " << at.x << "," << at.y;
+            for (int other = 0; other < 9; ++other)
+                if (other != k) EXPECT_EQ(row.cells[static_cast<size_t>(other)], BBuildPartyItem::kEmpty) << k;
+            p.OnRButtonDown(at);
+        }
+    }
+    // The strips right of and below the nine cells, up to where the old square ended.
+    const int free = p.stock[kWarrior][0];
+    std::vector<BPoint> beside;
+    for (int d = 0; d < 6; ++d)
+        for (int along : {214, 240, 266, 291, 297}) {
+            beside.push_back(BPoint{500 + d, along});
+            beside.push_back(BPoint{along + 208, 292 + d});
+        }
+    for (BPoint at : beside) {
+        Press(p, at);
+        p.OnRButtonDown(at);
+    }
+    EXPECT_EQ(p.stock[kWarrior][0], free);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(row.cells[static_cast<size_t>(k)], BBuildPartyItem::kEmpty) << k;
+}
+
 TEST_F(PartyBuilding, PlacingOverASoldierReturnsHimToTheStock) {
     Hired("A");
     g_Player.AddSoldiers(kWarrior, 0, 1);

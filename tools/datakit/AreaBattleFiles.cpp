@@ -1,7 +1,7 @@
 // The battle panel's buttons, and the company's squads in the team files of the story battles
 // that are fought without party building (the new game's first battle among them): there the
-// team file brings the company's side as it stands, placed at the map's start points when the
-// battle begins.
+// team file brings the company's side as the story has it then, placed at the map's start
+// points when the battle begins.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
+#include "tools/datakit/StoryBattles.h"
 #include "tools/datakit/Paint.h"
 #include "tools/datakit/Widgets.h"
 
@@ -35,31 +36,17 @@ std::vector<BPixmap> PanelButtons() {
     return frames;
 }
 
-struct SquadPlan {
-    const char* name;
-    const char* leader;
-    int soldierClass, grade, count;
-};
-
-// A side's squads on cell (0, 0), placed at a start point when the battle begins.
-void AddSquads(ZKObjectMng& sides, const std::string& side, int value, const std::vector<SquadPlan>& squads) {
-    sides.AddSide(side, value);
-    ZKSide* s = sides.FindSide(side);
-    for (const SquadPlan& plan : squads) {
+// The company's side on cell (0, 0), placed at a start point when the battle begins.
+void AddCompany(ZKObjectMng& sides, const std::vector<CompanySquad>& squads) {
+    sides.AddSide(ZKObjectMng::kPlayerSide, ZKSide::kPlayer);
+    ZKSide* s = sides.FindSide(ZKObjectMng::kPlayerSide);
+    for (const CompanySquad& plan : squads) {
         if (!s->AddParty(plan.name)) continue;
         ZKParty* squad = s->FindParty(plan.name);
         squad->leader = g_MemberList.Find(plan.leader);
         for (int i = 0; i < plan.count && i < 9; ++i) squad->InitMember(i / 3, i % 3, plan.soldierClass, plan.grade);
     }
 }
-
-// The company's side as the sample battles bring it, until the party-building screen forms it.
-void AddCompany(ZKObjectMng& sides) {
-    AddSquads(sides, "플레이어1", 0, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}});
-}
-
-// The story battles that begin without the party-building screen.
-constexpr const char* kWithoutPartyBuilding[] = {"s01-01", "s18-01"};
 
 std::string DefPath(const std::string& battle) { return ".\\ZKMap\\" + battle + ".def"; }
 
@@ -69,17 +56,18 @@ void WriteBattleFileArea(Kit& kit) {
     kit.Sprites(".\\ZKMapQz7\\ZkButton.qz7", PanelButtons());
     // The team files name their leaders by roster position.
     g_MemberList.Load(".\\Data\\member.mdb");
-    for (const char* battle : kWithoutPartyBuilding) {
+    for (const StoryBattle& battle : StoryBattles()) {
+        if (battle.partyBuilding) continue;
         ZKObjectMng sides;
-        if (!sides.LoadDef(DefPath(battle))) {
-            kit.failures.push_back(DefPath(battle) + " (read back to add the company)");
+        if (!sides.LoadDef(DefPath(battle.file))) {
+            kit.failures.push_back(DefPath(battle.file) + " (read back to add the company)");
             continue;
         }
-        sides.RemoveSide("플레이어1");
-        AddCompany(sides);
+        sides.RemoveSide(ZKObjectMng::kPlayerSide);
+        AddCompany(sides, battle.company);
         // The company's side first, as the team files have it.
         std::rotate(sides.sides.begin(), sides.sides.end() - 1, sides.sides.end());
-        kit.Bytes(DefPath(battle), sides.SaveDefBytes());
+        kit.Bytes(DefPath(battle.file), sides.SaveDefBytes());
     }
     g_MemberList.RemoveAll();
 }
@@ -90,15 +78,17 @@ void CheckBattleFileArea(Checker& check) {
     };
     check.Sprites(sprites);
     g_MemberList.Load(".\\Data\\member.mdb");
-    for (const char* battle : kWithoutPartyBuilding) {
+    for (const StoryBattle& battle : StoryBattles()) {
+        if (battle.partyBuilding) continue;
+        const std::string path = DefPath(battle.file);
         ZKObjectMng sides;
-        const bool loads = sides.LoadDef(DefPath(battle)) == 1;
-        const ZKSide* company = sides.FindSide("플레이어1");
-        check.Expect(loads && company && company->GetPartyCount() > 0 && sides.GetSide(0) == company, DefPath(battle),
+        const bool loads = sides.LoadDef(path) == 1;
+        const ZKSide* company = sides.FindSide(ZKObjectMng::kPlayerSide);
+        check.Expect(loads && company && company->GetPartyCount() > 0 && sides.GetSide(0) == company, path,
                      "the company's side first, with its squads: the battle begins without party building");
         if (company)
             for (const auto& squad : company->squads)
-                check.Expect(squad->leader == g_MemberList.Find("레이반"), DefPath(battle), squad->name + ": led by 레이반");
+                check.Expect(squad->leader == g_MemberList.Find("레이반"), path, squad->name + ": led by 레이반");
     }
     g_MemberList.RemoveAll();
 }

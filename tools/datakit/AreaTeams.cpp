@@ -16,6 +16,7 @@
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
+#include "tools/datakit/StoryBattles.h"
 #include "world/WFTeamItem.h"
 #include "world/WFTeamMng.h"
 
@@ -101,7 +102,8 @@ void CheckTeamFile(Checker& check, const std::string& path, int leader) {
     check.Expect(teams.SaveDefBytes() == bytes, path, "saved again it differs: a leader outside the roster or a stand-in leader");
     const ZKSide* player = teams.FindSide(ZKObjectMng::kPlayerSide);
     // The battles begun without party building bring the company's squads (their own area).
-    const bool company = path == BattleTeamPath("s01-01") || path == BattleTeamPath("s18-01");
+    bool company = false;
+    for (const StoryBattle& b : StoryBattles()) company = company || (!b.partyBuilding && path == BattleTeamPath(b.file));
     check.Expect(player && (company || player->GetPartyCount() == 0), path, "the side \"플레이어1\" without squads, for party building");
     const ZKSide* enemy = teams.FirstHostileToPlayer();
     if (!check.Expect(enemy && enemy->GetPartyCount() > 0, path, "an enemy side with squads")) return;
