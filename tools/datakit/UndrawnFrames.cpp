@@ -3,8 +3,7 @@
 namespace {
 
 // Every frame of every sprite set not listed here is drawn by some screen and must be a picture
-// (the checker's drawn-frame rule); these are the frames no screen draws, and the one drawn to
-// show nothing.
+// (the checker's drawn-frame rule); these are the frames no screen draws.
 constexpr UndrawnFrames kUndrawn[] = {
     {".\\Field\\WField.qz7", 12, 15, "between the box border and the figure shadow"},
     {".\\Field\\WField.qz7", 19, 19, "pressed look of the world map's menu, which has none"},
@@ -37,7 +36,7 @@ constexpr UndrawnFrames kUndrawn[] = {
     {".\\ZkmapQz7\\Borderf.qz7", 0, 0, "the map's edge starts at frame 1"},
     {".\\ZkmapQz7\\Borderr.qz7", 0, 0, "the map's edge starts at frame 1"},
     {".\\ZkmapQz7\\Borderw.qz7", 0, 0, "the map's edge starts at frame 1"},
-    {".\\charqz7\\menu9x9.qz7", 0, 0, "the shut command panel, drawn while the menu is closed to show nothing"},
+    {".\\charqz7\\menu9x9.qz7", 0, 0, "the shut command panel: the scene draws it while the menu is closed, so it shows nothing"},
     {".\\charqz7\\menu9x9.qz7", 9, 9, "between the lit buttons and the disabled magic button"},
     {".\\charqz7\\menu9x9.qz7", 11, 13, "between the disabled magic button and the turn marker"},
     {".\\charqz7\\menu9x9m.qz7", 0, 1, "the close-combat scene loads this set and draws none of it"},
