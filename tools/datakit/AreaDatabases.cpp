@@ -95,16 +95,28 @@ struct PictureNumbers {
     int frames = 0;
 };
 
+// The battle map shows a laid trap with frames of the trap's own big picture: the poison trap
+// (id 17) animates 80 to 84, the powder keg (id 18) stands still at 92.
+constexpr int kPoisonTrapId = 17, kPoisonTrapFrame = 80, kBlastTrapId = 18, kBlastTrapFrame = 92;
+
 PictureNumbers Numbers() {
     PictureNumbers n;
     int animated = 1, still = 90;
-    for (const ItemRow& it : kItems) {
-        n.big.push_back(it.glows ? animated : still);
-        if (it.glows)
+    for (int i = 0; i < kItemCount; ++i) {
+        const int id = i + 1;
+        if (id == kPoisonTrapId) {
+            n.big.push_back(kPoisonTrapFrame);
+        } else if (kItems[i].glows) {  // 14 of them: 1 to 70
+            n.big.push_back(animated);
             animated += 5;
-        else
-            ++still;
+        } else if (id == kBlastTrapId) {
+            n.big.push_back(kBlastTrapFrame);
+        } else {
+            if (still == kBlastTrapFrame) ++still;
+            n.big.push_back(still++);
+        }
     }
+    still = std::max(still, kBlastTrapFrame + 1);
     for (int i = 0; i < kItemCount; ++i) n.little.push_back(still + i);
     n.frames = still + kItemCount;
     return n;
@@ -254,9 +266,9 @@ void DrawLook(BPixmap& p, Look look, Ramp r, double s) {
     }
 }
 
-BPixmap ItemPicture(const ItemRow& it, int size, int glow) {
+BPixmap ItemPicture(const ItemRow& it, int size, int glow, Ramp glowRamp = col::Gold) {
     BPixmap p(size, size, col::Clear);
-    if (glow >= 0) paint::Disc(p, size / 2.0, size / 2.0, size / 2.0 * (0.6 + 0.08 * glow), col::Gold(1 + glow % 3));
+    if (glow >= 0) paint::Disc(p, size / 2.0, size / 2.0, size / 2.0 * (0.6 + 0.08 * glow), glowRamp(1 + glow % 3));
     BPixmap item(size, size, col::Clear);
     DrawLook(item, it.look, it.ramp, size / 64.0);
     paint::Outline(item, col::Black);
@@ -274,7 +286,8 @@ std::vector<BPixmap> ItemSprites() {
         const ItemRow& it = kItems[i];
         const int big = n.big[static_cast<size_t>(i)];
         if (big < 90)
-            for (int k = 0; k < 5; ++k) f[static_cast<size_t>(big + k)] = ItemPicture(it, 64, k);
+            for (int k = 0; k < 5; ++k)  // the poison trap's cloud rises and falls
+                f[static_cast<size_t>(big + k)] = ItemPicture(it, 64, k, i + 1 == kPoisonTrapId ? col::Lime : col::Gold);
         else
             f[static_cast<size_t>(big)] = ItemPicture(it, 64, -1);
         f[static_cast<size_t>(n.little[static_cast<size_t>(i)])] = ItemPicture(it, 28, -1);
@@ -358,7 +371,25 @@ void Leads(BMemberItem& m, std::initializer_list<int> classes) {
 }
 
 // Faces that belong to nobody in particular: the generic and townsfolk faces.
-bool SpareFace(int f) { return f >= kFirstRosterFace && f != kFaceMen && f != kFaceGeneric && !(f >= 34 && f <= 45) && f != kFaceEnemyMen && f != kFaceEscort; }
+bool SpareFace(int f) {
+    return f >= kFirstRosterFace && f < kFaceInnkeeper && f != kFaceMen && f != kFaceGeneric && !(f >= 34 && f <= 45) &&
+           f != kFaceEnemyMen && f != kFaceEscort;
+}
+
+// The keepers who speak in the buildings (and the lord a castle's panel shows), after the 141
+// positions the program names.
+struct Keeper {
+    const char* name;
+    const char* second;
+    int face;
+    const char* remark;
+};
+constexpr Keeper kKeepers[] = {
+    {"여관주인", "Innkeeper", kFaceInnkeeper, "여관의 주인."},       {"상점주인", "Shopkeeper", kFaceShopkeeper, "상점의 주인."},
+    {"길드장", "Guild Master", kFaceGuildMaster, "용병길드의 길드장."}, {"술집주인", "Pub Keeper", kFacePubKeeper, "주점의 주인."},
+    {"사제", "Priest", kFacePriest, "사원의 사제."},                 {"병사", "Guard", kFaceGuard, "성문을 지키는 병사."},
+    {"성주", "Lord", kFaceLord, "성의 주인."},
+};
 
 BMemberList Roster() {
     BMemberList roster;
@@ -422,6 +453,7 @@ BMemberList Roster() {
         }
         add(m);
     }
+    for (const Keeper& k : kKeepers) add(Member(k.name, k.second, 0, 60, 60, 60, 50, 0, k.face, k.remark));
     return roster;
 }
 
@@ -466,6 +498,13 @@ void CheckDatabaseArea(Checker& check) {
     check.Expect(roster.GetSize() >= stored, members, "a name is used twice, so later positions move");
     for (const char* name : {"레이반", "세르지오", "아네스", "프랭크", "로슈", "가라이어", "레이반의 부하", "적군", "마부", "호위인물"})
         check.Expect(roster.Contains(name) == 1, members, std::string("the mercenary ") + name);
+    std::set<int> keeperFaces;
+    for (const Keeper& k : kKeepers) {
+        const BMemberItem* m = roster.Find(k.name);
+        if (!check.Expect(m != nullptr, members, std::string("the keeper ") + k.name)) continue;
+        check.Expect(m->IsCommon() && m->face != kFaceGeneric && keeperFaces.insert(m->face).second, members,
+                     std::string("the keeper ") + k.name + " has a face of his own");
+    }
     for (const int pos : kRivalLeaders) {
         const BMemberItem* m = roster.GetAt(pos);
         check.Expect(m && m->IsCommon(), members, "position " + std::to_string(pos) + ": a rival company's leader");
