@@ -5,11 +5,13 @@
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
 #include "data/RuleTables.h"
 #include "engine/GameRandom.h"
 #include "engine/BImgSet.h"
 #include "melee/BBattleActor.h"
 #include "melee/EffectLaunchers.h"
+#include "melee/EffectResources.h"
 #include "melee/ZKMeleeMng.h"
 
 class SceneTest : public EffectTest {
@@ -302,4 +304,24 @@ TEST_F(SceneTest, ASpellRoundEndsWithoutABackgroundPicture) {
     EXPECT_GT(Run(), 0);
     EXPECT_TRUE(Saw(3050));
     EXPECT_EQ(scene.fadeLevel, 0);
+}
+
+TEST_F(SceneTest, EachSideWearsItsColour) {
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    ZKSide player, enemy;
+    enemy.colour = 1;
+    acting.side = &player;
+    target.side = &enemy;
+    for (const int exchange : {0, 1}) {
+        Start(2, exchange);
+        // The acting squad stands on side A unless exchanged; blue as drawn, red through its table.
+        BBattleActor* const* red = exchange ? g_actorsA : g_actorsB;
+        BBattleActor* const* blue = exchange ? g_actorsB : g_actorsA;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(red[i]->sideTable, g_sideTables[1].table) << exchange;
+            EXPECT_EQ(blue[i]->sideTable, nullptr) << exchange;
+        }
+    }
+    acting.side = target.side = nullptr;
 }
