@@ -222,11 +222,6 @@ std::vector<BPixmap> SpellCloud(const char* name, int n, int w, int h, Ramp ramp
     return Run(n, [&](double t) { return Cloud(w, h, ramp, 0.3 + std::sin(t * kPi * 0.9 + 0.2) * 0.7, rnd, 12); });
 }
 
-std::vector<BPixmap> SpellBurst(const char* name, int n, int w, int h, Ramp ramp) {
-    KitRandom rnd(name);
-    return Run(n, [&](double t) { return Burst(w, h, ramp, 0.2 + std::sin(t * kPi) * 0.8, rnd); });
-}
-
 std::vector<BPixmap> IceShard() {
     return Run(4, [](double t) {
         BPixmap p(22, 30, col::Clear);

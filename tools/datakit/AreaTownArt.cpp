@@ -106,12 +106,13 @@ std::vector<BPixmap> ShopMenu() {
     // Buttons as (normal, hover, pressed) triples: 1-9 OK, Cancel and Next.
     for (const char* label : {"확인", "취소"})
         for (const BPixmap& b : ButtonTriple(58, 24, label, Font12(), col::Teal)) f.push_back(b);
-    // The next-page button leaves its left part to the page number ("1/2") drawn over it.
-    const std::vector<BPixmap> next = ButtonTriple(74, 24, "", Font12(), col::Teal);
+    // The next-page button leaves its left part to the page number ("1/2") drawn over it and
+    // shows an arrow in the rest; 40 wide, it ends where the title's load panel puts OK.
+    const std::vector<BPixmap> next = ButtonTriple(40, 24, "", Font12(), col::Teal);
     for (size_t k = 0; k < next.size(); ++k) {
         BPixmap b = next[k];
-        const int down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
-        Font12().DrawCentred(b, 56 + down, 12 + down, "다음", k == 1 ? col::Yellow : col::Gold(1), col::Black);
+        const double down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
+        paint::Polygon(b, {{29 + down, 7 + down}, {36 + down, 12 + down}, {29 + down, 17 + down}}, k == 1 ? col::Yellow : col::Gold(1));
         f.push_back(b);
     }
     for (const char* label : {"소지금", "합계", "잔액"}) f.push_back(Label(label, Font12(), col::Gold(1)));  // 10-12
