@@ -122,7 +122,7 @@ std::vector<BPixmap> ShopMenu() {
                              "불러오기", "숙박", "나가기", "소문",      "용병단",    "물품",      "수행",
                              "나가기", "나가기"};
     for (const char* label : options)
-        for (const BPixmap& b : label ? ButtonTriple(160, 38, label, Font19(), col::Rust) : std::vector<BPixmap>(3, Blank(4, 4)))
+        for (const BPixmap& b : label ? ButtonTriple(160, 38, label, Font19(), col::Rust) : std::vector<BPixmap>(3, Blank(2, 2)))
             f.push_back(b);
     return f;
 }
