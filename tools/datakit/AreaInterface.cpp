@@ -90,9 +90,10 @@ BPixmap TitlePicture() {
         paint::Line(p, x, y, x + rnd.Range(-2, 2), y - rnd.Range(2, 6), col::Forest(rnd.Range(6, 8)));
     }
     const std::string title = "VARNHEST";
-    Font40().DrawRinged(p, 320 - Font40().Width(title) / 2, 70, title, col::Gold(0), col::Crimson(11));
+    // Both above the pop-up dialog's panel (from y 147), so the quit question leaves them whole.
+    Font40().DrawRinged(p, 320 - Font40().Width(title) / 2, 40, title, col::Gold(0), col::Crimson(11));
     const std::string sub = "용병단의 여정";
-    Font24().DrawRinged(p, 320 - Font24().Width(sub) / 2, 130, sub, col::White, col::Black);
+    Font24().DrawRinged(p, 320 - Font24().Width(sub) / 2, 100, sub, col::White, col::Black);
     return p;
 }
 

@@ -82,9 +82,9 @@ std::vector<BPixmap> TownMenu() {
         f.push_back(BuildingButton(static_cast<Building>(b), false));
         f.push_back(BuildingButton(static_cast<Building>(b), true));
     }
-    // Labels 14-20 in the same order.
+    // Labels 14-20 in the same order, each narrower than the 60 pixels between two buttons.
     for (const char* label : {"나가기", "상점", "용병길드", "주점", "사원", "성", "여관"})
-        f.push_back(Label(label, Font15(), col::White, col::Black));
+        f.push_back(Label(label, Font12(), col::White, col::Black));
     return f;
 }
 

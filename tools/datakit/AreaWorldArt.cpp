@@ -280,8 +280,10 @@ void Places(BPixmap& p) {
             Temple(p, x, y + 5);
         else
             Signpost(p, x, y + 4);
+        // Names near the picture's edge move inward rather than run off it.
         const std::string name = t.name;
-        Font12().DrawRinged(p, x - Font12().Width(name) / 2, y + 9, name, col::White, col::Black);
+        const int w = Font12().Width(name);
+        Font12().DrawRinged(p, std::clamp(x - w / 2, 2, kWorldWidth - w - 2), y + 9, name, col::White, col::Black);
     }
 }
 
