@@ -182,7 +182,8 @@ std::vector<BPixmap> Arrows() {
 std::vector<BPixmap> CommandMenu() {
     static const char* const kLabels[4] = {"공격", "마법", "컴퓨터", "후퇴"};
     std::vector<BPixmap> f(15, Blank(2, 2));
-    // Frame 0 is the panel shut: the scene draws it whenever the menu is closed, so it shows nothing.
+    // Frame 0 is the panel shut: the scene draws it whenever the menu is closed, so it shows
+    // nothing (and is no frame the checker asks to be drawn).
     f[0] = BPixmap(150, 135, col::Clear);
     for (int k = 1; k <= 4; ++k) {
         const int h = 30 + k * 25;
@@ -521,7 +522,7 @@ void CheckMeleeEffectArea(Checker& check) {
     for (const EffectArt& a : kArt) {
         paths.push_back(EffectSpritePath(a.index));
         std::vector<FrameRange> frames{{0, a.minFrames - 1, EffectSpriteName(a.index)}};
-        if (a.index == kSetMenu9x9) frames = {{0, 8, "the command panel and its lit buttons"}, {10, 10, "the greyed magic button"}, {14, 14, "the target-row caption"}};
+        if (a.index == kSetMenu9x9) frames = {{1, 8, "the command panel opening and its lit buttons"}, {10, 10, "the greyed magic button"}, {14, 14, "the target-row caption"}};
         if (a.index == kSetMenu9x9m || a.index == kSetItemMenu) frames.clear();
         needs.push_back({paths.back().c_str(), a.minFrames, frames});
     }
