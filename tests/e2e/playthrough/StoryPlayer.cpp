@@ -574,14 +574,13 @@ void StoryPlayer::MeleeSceneStep() {
     auto livingB = [](int slot) { return g_actorsB[slot] && g_actorsB[slot]->Living(); };
     if (scene.phase == 0 && !scene.busy) {
         // A row that has not acted yet.
-        // The row with the most soldiers that have not acted yet, the front row first.
-        int best = -1, most = 0;
-        for (int r = 0; r < 3; ++r) {
-            int n = 0;
-            for (int c = 0; c < 3; ++c) n += livingA(r * 3 + c) && !scene.acted[r][c];
-            if (n > most) best = r, most = n;
-        }
-        if (best >= 0) Press(BPoint{230 - 60 * best, 345 + 30 * best});
+        // The first row with a soldier that has not acted yet.
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (livingA(r * 3 + c) && !scene.acted[r][c]) {
+                    Press(BPoint{230 - 60 * r, 345 + 30 * r});
+                    return;
+                }
     } else if (scene.phase == 1000 && scene.menu.state == WCommandMenu::kOpen) {
         // The menu's attack button; the cursor stays on it until the menu has closed.
         BSprite* set = EffectSprite(kSetMenu9x9);
