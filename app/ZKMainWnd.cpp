@@ -107,6 +107,8 @@ int ZKMainWnd::Create() {
     SetFrameRate(24);
     LoadResources();
     InitWorld();
+    // A save killed part-way is finished or rolled back before any slot is listed.
+    BEventMng::RecoverSaves();
     PlayOpeningMovie();
     return 1;
 }
