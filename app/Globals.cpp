@@ -119,6 +119,7 @@ ZKApp g_App;  // 84
 
 BScreen* g_CurScreen = &g_Screen;
 ZKMainWnd* g_MainWnd = nullptr;
+CDDWnd* g_GameWnd = nullptr;  // the main window, as the engine sees it
 CFont* g_fontGdi15 = nullptr;
 CFont* g_fontGdi21 = nullptr;
 int g_ScreenshotNo = 0;

@@ -49,7 +49,7 @@
 #include "world/WFTeamMng.h"
 #include "world/WorldHooks.h"
 
-const char* const kAppTitle = "Quorvantide";
+AppModes* Modes() { return g_MainWnd; }
 
 namespace {
 
@@ -83,6 +83,7 @@ ZKMainWnd::ZKMainWnd() : CDDWnd(640, 480) {
     tileBrushIndex = 0;
     frameCounter = 0;
     g_MainWnd = nullptr;
+    g_GameWnd = nullptr;
     GameSrand(static_cast<uint32_t>(plat::WallSeconds()));
 }
 
@@ -92,6 +93,7 @@ ZKMainWnd::~ZKMainWnd() {
     delete g_fontGdi15;
     g_fontGdi15 = nullptr;
     if (g_MainWnd == this) g_MainWnd = nullptr;
+    if (g_GameWnd == this) g_GameWnd = nullptr;
 }
 
 // ---------------------------------------------------------------- start-up
@@ -102,6 +104,7 @@ int ZKMainWnd::Create() {
         return 0;
     }
     g_MainWnd = this;
+    g_GameWnd = this;
     g_AppHooks.showOptions = [] { BPopupDlg().ShowOptions(); };
     if (!CreateScreens()) return 0;
     SetFrameRate(24);
@@ -262,6 +265,10 @@ int ZKMainWnd::Step() {
     if (!active) return 0;
     const uint32_t now = plat::TimeMs();
     if (now - lastFrameTime < static_cast<uint32_t>(msPerFrame)) return 0;
+    if (mode != tracedMode) {
+        tracedMode = mode;
+        plat::TraceDetail("mode " + std::to_string(mode));
+    }
     switch (mode) {
         case 0: StepMapEditor(); break;
         case 1: StepColorTool(); break;
@@ -693,60 +700,4 @@ void ZKMainWnd::OnDestroy() {
     CloseSound();
     FreeEffectSprites();
     CDDWnd::OnDestroy();
-}
-
-// ---------------------------------------------------------------- free functions
-
-void GetGameCursorPos(BPoint& out) {
-    int x = 0, y = 0;
-    plat::CursorPos(x, y);
-    if (!g_MainWnd) {
-        out = {x, y};
-        return;
-    }
-    int w = 0, h = 0;
-    plat::ClientSize(w, h);
-    if (w == 0 || h == 0) {
-        out = {-10, -10};
-        return;
-    }
-    out = {x * 640 / w, y * 480 / h};
-}
-
-void ScaleClientPoint(BPoint& p) {
-    if (!g_MainWnd) return;
-    int w = 0, h = 0;
-    plat::ClientSize(w, h);
-    if (w == 0 || h == 0) return;
-    p.x = p.x * 640 / w;
-    p.y = p.y * 480 / h;
-}
-
-void ApplyPalette() {
-    uint8_t entries[255 * 4];
-    std::memcpy(entries, g_Palette.working, sizeof entries);
-    if (g_MainWnd && g_MainWnd->display && g_MainWnd->display->palette)
-        g_MainWnd->display->palette->SetEntries(0, 255, entries);
-    else
-        plat::DisplaySetPalette(0, 255, entries);
-}
-
-int GetRegionIndex(const std::string& placeName) {
-    static const struct {
-        const char* name;
-        int index;
-    } kRegions[] = {
-        {"소로스평야", 0},   {"히엔성", 1},       {"베다의숲", 2},     {"켈리먼산맥", 3},   {"모테야산맥", 3},
-        {"트레비아", 4},     {"에드란", 5},       {"에티즈평원", 6},   {"벨라스", 7},       {"브로만성", 8},
-        {"티모스마을", 9},   {"클라노드", 9},     {"프로테츠", 10},    {"프란시스평원", 11}, {"튀베르성", 12},
-        {"아제르망고원", 13}, {"라에프평원", 13},  {"라예프평원", 13},  {"드레곤루트", 14},  {"드래곤루트", 14},
-        {"드레곤둥지", 14},  {"오즈본마을", 15},  {"에뮈즈", 16},      {"알테아", 17},      {"훈트발룬", 18},
-        {"세레스", 19},      {"알페르노가의신전", 20},
-    };
-    std::string name;
-    for (char c : placeName)
-        if (c != ' ') name += c;
-    for (const auto& r : kRegions)
-        if (name == r.name) return r.index;
-    return -1;
 }

@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <string>
 
-#include "app/CDDWnd.h"
+#include "app/Modes.h"
 #include "engine/BCanvas.h"
-
-class CFont;
+#include "engine/CDDWnd.h"
+#include "engine/GameWindow.h"
 
 // Who receives a mouse button message in a mode.
 enum class MouseTarget { None, ColorTool, WorldGame, Battle, Title };
 enum class MouseMsg { LeftDown, LeftUp, RightDown, RightUp };
 MouseTarget RouteMouse(int mode, MouseMsg msg);
 
-class ZKMainWnd : public CDDWnd {
+class ZKMainWnd : public CDDWnd, public AppModes {
 public:
     ZKMainWnd();
     ~ZKMainWnd() override;
@@ -34,22 +34,25 @@ public:
     uint32_t MsUntilDue();
 
     // Mode entries.
-    int EnterWorldMap();
-    int EnterBattle();
+    int EnterWorldMap() override;
+    int EnterBattle() override;
     int EnterTitle();
-    int ReturnToTitle();
-    void LeaveTitle();
-    int EnterOpening();
-    int EnterEnding();
+    int ReturnToTitle() override;
+    void LeaveTitle() override;
+    int EnterOpening() override;
+    int EnterEnding() override;
     int EnterStepCard();
     void EndEnding();
     void EndStepCard();
     void StartFirstBattle();
     void EndMovie();
 
-    void SetShake(int dx, int dy);
+    void SetShake(int dx, int dy) override;
     int GetShake(BPoint& out) const;
-    int StepTileBrush(int step);
+    int FrameCounter() const override { return frameCounter; }
+    int TileBrushIndex() const override { return tileBrushIndex; }
+    void SetTileBrushIndex(int index) override { tileBrushIndex = index; }
+    int StepTileBrush(int step) override;
 
     // Messages.
     void OnKeyDown(int vk);
@@ -57,7 +60,7 @@ public:
     void SaveScreenshot();
     void OnMouse(MouseMsg msg, BPoint client);
     void OnActivateApp(int activeFlag) override;
-    void OnEditorToolClosed();
+    void OnEditorToolClosed() override;
     // Asks the window to close; the message loop ends after the current message.
     void SendClose();
     // The quit question in the pop-up dialog; true when answered Yes.
@@ -81,11 +84,12 @@ public:
     // Paints the current screen's rows, empties them and presents the screen.
     void FinishFrame();
     // Sets the mode with its frame counter, for the entries above and the story.
-    void SetMode(int newMode);
+    void SetMode(int newMode) override;
 
     int tileBrushIndex = 0;
     int mode = 0;
     int frameCounter = 0;
+    int tracedMode = -1;  // the mode VARNHEST_TRACE named last
     int shakeX = 0, shakeY = 0;
     int totalFrames = 0;  // frames run since start
 
@@ -97,17 +101,8 @@ private:
 };
 
 extern ZKMainWnd* g_MainWnd;
-extern CFont* g_fontGdi15;
-extern CFont* g_fontGdi21;
 extern int g_ScreenshotNo;
 
-void GetGameCursorPos(BPoint& out);
-void ScaleClientPoint(BPoint& point);
-void ApplyPalette();
 // The mouse cursor: frame 0 of the interface set at the game cursor, orientation 1, draw kind
 // 0, queued in row 179 of the current screen.
 void QueueCursor();
-int GetRegionIndex(const std::string& placeName);
-
-// The application's title, used as the caption of system message boxes.
-extern const char* const kAppTitle;

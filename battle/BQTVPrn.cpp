@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZkrinMapMng.h"
 #include "engine/BColorLut.h"
@@ -68,7 +68,7 @@ void BQTVPrn::DrawDiagonal(int d) {
     const BMapOverlay& o = g_MapOverlay;
     BPoint acting{-1, -1};
     const bool hasActing = o.actingCell && o.actingCell(acting);
-    const bool blinkOn = g_MainWnd && g_MainWnd->frameCounter % 6 < 3;
+    const bool blinkOn = Modes() && Modes()->FrameCounter() % 6 < 3;
     const bool rangeOn = Call(o.rangeShown) != 0;
     const bool pathOn = Call(o.pathShown) != 0;
     const int f = Call(o.stateFrames);

@@ -1,9 +1,9 @@
 #include "battle/ZKBattleInfo.h"
 
-#include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZkrinMapMng.h"
 #include "engine/ByteReader.h"
+#include "engine/GameWindow.h"
 #include "engine/Utility.h"
 #include "platform/Platform.h"
 #include "world/WorldHooks.h"

@@ -4,6 +4,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/BQTVPrn.h"
 #include "battle/ZKBattleHooks.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRange.h"
@@ -27,4 +28,6 @@ void ConnectBattleManager() {
     g_BattleHooks.partyAt = [](BPoint cell) { return g_GameMng.PartyAt(cell); };
     g_StoryHooks.endBattle = [](int result) { g_GameMng.EndBattle(result); };
     g_StoryHooks.centerOnUnit = [](const std::string& name) { g_QTCamera.CenterOnUnit(name); };
+    g_StoryHooks.battleRunning = [] { return static_cast<int>(g_GameMng.running); };
+    g_StoryHooks.battleFileVictoryKind = [] { return static_cast<int>(g_BattleInfo.victoryKind); };
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleHooks.h"
@@ -52,7 +52,7 @@ BPoint SoldierWorld(const ZKParty& squad, int slot) {
 
 
 void (*ZKExtraItem::shakeScreen)(int dx, int dy) = [](int dx, int dy) {
-    if (g_MainWnd) g_MainWnd->SetShake(dx, dy);
+    if (AppModes* modes = Modes()) modes->SetShake(dx, dy);
 };
 
 int ZKExtraItem::FlightDirection(BPoint from, BPoint to) {

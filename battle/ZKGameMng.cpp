@@ -1,6 +1,5 @@
 #include "battle/ZKGameMng.h"
 
-#include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleHooks.h"
@@ -70,10 +69,10 @@ void ZKGameMng::EndBattle(int won) {
     stateFrames = 0;
     if (won) {
         g_EventMng.OnBattleWon();
-        BPopupDlg(g_MainWnd).ShowMessage("전투에서 승리했습니다!", 0);
+        BPopupDlg().ShowMessage("전투에서 승리했습니다!", 0);
     } else {
         g_EventMng.OnBattleLost();
-        BPopupDlg(g_MainWnd).ShowMessage("전투에서 졌습니다.", 0);
+        BPopupDlg().ShowMessage("전투에서 졌습니다.", 0);
     }
 }
 
@@ -181,7 +180,7 @@ void ZKGameMng::SideTurnDone() {
     stateFrames = 0;
 }
 
-void ZKGameMng::ShowGoals() { BPopupDlg(g_MainWnd).ShowBattleGoals(); }
+void ZKGameMng::ShowGoals() { BPopupDlg().ShowBattleGoals(); }
 
 // ---------------------------------------------------------------- questions
 

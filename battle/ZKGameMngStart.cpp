@@ -1,7 +1,7 @@
 // The battle manager's dealings with the world around its turns: starting a battle, the panel
 // buttons and the mouse, the leader's item slots, scrolling, the close-combat hand-off and the
 // hand-back to the world map.
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleHooks.h"
 #include "battle/ZKGameMng.h"
@@ -11,6 +11,7 @@
 #include "battle/ZkrinMapMng.h"
 #include "data/BMemberItem.h"
 #include "engine/BPopupDlg.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 #include "story/BTalkMng.h"
 #include "world/WFGameMng.h"
@@ -139,9 +140,9 @@ void ZKGameMng::PressButton(int id) {
         case kEndSquadTurn:
             if (acting && playerRunner.IsOwnParty(acting)) playerRunner.PartyDone();
             break;
-        case kOptions: BPopupDlg(g_MainWnd).ShowOptions(); break;
+        case kOptions: BPopupDlg().ShowOptions(); break;
         case kGiveUp:
-            if (BPopupDlg(g_MainWnd).ShowMessage("전투를 포기할까요?", 4) == plat::ID_YES) EndBattle(0);
+            if (BPopupDlg().ShowMessage("전투를 포기할까요?", 4) == plat::ID_YES) EndBattle(0);
             break;
         case kCentre:
             if (acting) g_QTCamera.CenterOn(acting->GetCell());
@@ -188,5 +189,5 @@ void ZKGameMng::EndMeleeScene() {
 void ZKGameMng::HandBack() {
     running = 0;
     g_WorldGame.ReturnFromBattle();
-    if (g_MainWnd) g_MainWnd->EnterWorldMap();
+    if (AppModes* modes = Modes()) modes->EnterWorldMap();
 }

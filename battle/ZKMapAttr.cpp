@@ -1,6 +1,6 @@
 #include "battle/ZKMapAttr.h"
 
-#include "app/ZKMainWnd.h"
+#include "engine/GameWindow.h"
 #include "engine/Utility.h"
 #include "platform/Platform.h"
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/ZKMainWnd.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleHooks.h"
 #include "battle/ZKFormulas.h"
@@ -16,6 +15,7 @@
 #include "data/BMemberItem.h"
 #include "data/RuleTables.h"
 #include "engine/BSprite.h"
+#include "engine/GameWindow.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
@@ -11,6 +10,7 @@
 #include "battle/ZKBattleField.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/GameWindow.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "editors/CGameInfoDlg.h"
 
-#include "app/ZKMainWnd.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKRange.h"
 #include "battle/ZkrinMapMng.h"

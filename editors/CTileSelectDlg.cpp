@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/ZkrinMapMng.h"
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
@@ -38,14 +38,14 @@ void CTileSelectDlg::OnInit() {
 }
 
 void CTileSelectDlg::UpdateInfo() {
-    if (!g_MainWnd) return;
-    countText = std::to_string(g_MainWnd->tileBrushIndex) + "/" + std::to_string(TileCount());
+    if (!Modes()) return;
+    countText = std::to_string(Modes()->TileBrushIndex()) + "/" + std::to_string(TileCount());
     styleText = std::string(Name(kTerrainNames, EditorTerrainKind())) + " Tile " + Name(kBorderNames, EditorBorderKind()) +
                 " 테두리";
 }
 
 void CTileSelectDlg::Draw() {
-    if (!g_MainWnd) return;
+    if (!Modes()) return;
     BScreen* previous = g_CurScreen;
     g_CurScreen = &g_Screen2;
     if (!BeginDraw(&g_Screen2)) {
@@ -53,7 +53,7 @@ void CTileSelectDlg::Draw() {
         return;
     }
     g_Screen2.FillRect(0, 0, 639, 479, 0);
-    const int brush = g_MainWnd->tileBrushIndex;
+    const int brush = Modes()->TileBrushIndex();
     if (brush < firstTile) firstTile = (brush / 4) * 4;
     if (brush >= firstTile + 20) firstTile = ((brush - 15) / 4) * 4;
     if (firstTile < 0) firstTile = 0;
@@ -71,17 +71,17 @@ void CTileSelectDlg::Draw() {
 
 void CTileSelectDlg::OnTimer() {
     Draw();
-    if (!g_MainWnd) return;
-    if (plat::KeyHeld('A')) g_MainWnd->StepTileBrush(-1);
-    if (plat::KeyHeld('D')) g_MainWnd->StepTileBrush(1);
-    if (plat::KeyHeld('W')) g_MainWnd->StepTileBrush(-4);
-    if (plat::KeyHeld('S')) g_MainWnd->StepTileBrush(4);
+    if (!Modes()) return;
+    if (plat::KeyHeld('A')) Modes()->StepTileBrush(-1);
+    if (plat::KeyHeld('D')) Modes()->StepTileBrush(1);
+    if (plat::KeyHeld('W')) Modes()->StepTileBrush(-4);
+    if (plat::KeyHeld('S')) Modes()->StepTileBrush(4);
 }
 
 void CTileSelectDlg::OnClick(int x, int y) {
-    if (!g_MainWnd) return;
+    if (!Modes()) return;
     const int index = (y / 90) * 4 + firstTile + x / 140;
-    if (index >= 0 && index < TileCount()) g_MainWnd->tileBrushIndex = index;
+    if (index >= 0 && index < TileCount()) Modes()->SetTileBrushIndex(index);
 }
 
 bool CTileSelectDlg::Body() {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/ZKMainWnd.h"
 #include "engine/Cp949.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 
 namespace editors {

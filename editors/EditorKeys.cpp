@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "editors/CItemDBDlg.h"
 #include "editors/CMemberToolDlg.h"
 #include "editors/ToolDialogs.h"
@@ -25,7 +25,7 @@ bool OnDesignerKey(int vk) {
         case plat::VK_F1 + 4: OpenTool(Tool::Debug); return true;
         case plat::VK_F1 + 5: OpenTool(Tool::TileSelect); return true;
         case plat::VK_F1 + 6:
-            if (g_MainWnd) g_MainWnd->SetMode(1);
+            if (AppModes* modes = Modes()) modes->SetMode(1);
             return true;
         case plat::VK_F1 + 7: {
             CMemberToolDlg dlg;

@@ -1,6 +1,6 @@
 #include "editors/ToolDialogs.h"
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "editors/CDebugDlg.h"
 #include "editors/CGameInfoDlg.h"
 #include "editors/CRouteEditDlg.h"
@@ -26,7 +26,7 @@ Tools& T() {
 
 // A tool dialog that closes tells its owner, which shows the battle-map editor view.
 void Closed() {
-    if (g_MainWnd) g_MainWnd->OnEditorToolClosed();
+    if (AppModes* modes = Modes()) modes->OnEditorToolClosed();
 }
 
 }  // namespace

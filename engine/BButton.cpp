@@ -1,11 +1,11 @@
 #include "engine/BButton.h"
 
-#include "app/ZKMainWnd.h"
 #include "engine/BButtonList.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BSpriteSet.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 
 namespace {
 constexpr int kHoverSound = 0;

@@ -1,10 +1,11 @@
 #include "engine/BPopupDlg.h"
 
-#include "app/ZKMainWnd.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
+#include "engine/CDDWnd.h"
 #include "engine/Cp949.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -47,6 +48,7 @@ int BPopupDlg::Run() {
     hooks.onTimer = [this] { OnTimer(); };
     hooks.onEvent = [this](const plat::Event& e) { OnEvent(e); };
     hooks.acceptsScriptedAnswer = true;
+    hooks.defaultResult = DefaultResult();
     const int result = plat::RunModal(hooks);
     ClosePage();
     return result;
@@ -65,6 +67,13 @@ void BPopupDlg::OpenPage() {
         buttons->AddButton(kNo, BRect{480, 300, -1, -1}, &g_sprWField, 39, 41, 40, -1);
         g_Sounds[kQuestionSound].Play(0, 0);
     }
+}
+
+int BPopupDlg::DefaultResult() const {
+    if (mode == kMessage) return style == 4 ? plat::ID_YES : plat::ID_OK;
+    // An encounter ends with the id of the choice pressed; the other pages with 1.
+    if (mode == kEncounter && buttons && !buttons->buttons.empty()) return buttons->buttons.front()->id;
+    return 1;
 }
 
 void BPopupDlg::ClosePage() {
@@ -100,7 +109,7 @@ void BPopupDlg::OnTimer() {
     buttons->Update();
     g_CurScreen->DrawRows(0, 179);
     g_CurScreen->ClearRows(0, 1999);
-    CDDWnd* wnd = parent ? parent : g_MainWnd;
+    CDDWnd* wnd = parent ? parent : g_GameWnd;
     if (wnd) wnd->Present(g_CurScreen->surface.get());
 }
 
@@ -111,7 +120,7 @@ void BPopupDlg::OnEvent(const plat::Event& e) {
         case plat::EventType::MouseMove: GetGameCursorPos(mouse); break;
         // The loop takes every event; focus changes still belong to the main window.
         case plat::EventType::Activate:
-            if (g_MainWnd) g_MainWnd->OnActivateApp(e.active);
+            if (g_GameWnd) g_GameWnd->OnActivateApp(e.active);
             break;
         // Enter and Escape never close the dialog; right clicks are nobody's.
         default: break;

@@ -86,6 +86,9 @@ private:
     void OpenPage();   // the mode's buttons and its opening sound
     void OpenInfoPage();
     void ClosePage();  // what the end of the loop undoes
+    // What pressing the first button would end with: the answer of a headless run that
+    // leaves the dialog unanswered.
+    int DefaultResult() const;
     void DrawPage();   // row 160
     void DrawMessage();
     void DrawPlayerInfo();

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "app/ZKMainWnd.h"
 #include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
@@ -16,6 +15,7 @@
 #include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"

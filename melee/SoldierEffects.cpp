@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "engine/BOverlapTbl.h"
 #include "engine/BSprFont.h"
 #include "melee/CombatEffects.h"
@@ -64,7 +64,7 @@ void Trail::Push(int x, int y) {
 namespace {
 
 void Shake(int dx, int dy) {
-    if (g_MainWnd) g_MainWnd->SetShake(dx, dy);
+    if (AppModes* modes = Modes()) modes->SetShake(dx, dy);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // The step counter s counts both calls, so row-1 calls have even s and row-40 calls odd s.
 #include <cmath>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "engine/GameRandom.h"
 #include "melee/CombatEffects.h"
 #include "melee/EffectLaunchers.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kStrikeOrder[9] = {4, 1, 3, 8, 2, 5, 7, 0, 6};
 
 void Shake(int dx, int dy) {
-    if (g_MainWnd) g_MainWnd->SetShake(dx, dy);
+    if (AppModes* modes = Modes()) modes->SetShake(dx, dy);
 }
 
 // The trail of five points, newest first, each more translucent.

@@ -1,10 +1,10 @@
 #include "melee/WCommandMenu.h"
 
-#include "app/ZKMainWnd.h"
 #include "data/BMemberItem.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/GameWindow.h"
 #include "melee/EffectResources.h"
 
 UsableScrolls g_usableScrolls;

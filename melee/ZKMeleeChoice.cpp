@@ -1,11 +1,11 @@
 // Who acts and whom he strikes: the rows under the mouse, the player's clicks and the command
 // menu, the computer's row, target and scroll choices, the target marks that also fix where
 // each attacker strikes, the cells that can no longer act, and the markers over the soldiers.
-#include "app/ZKMainWnd.h"
 #include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
 #include "engine/BSprite.h"
 #include "engine/GameRandom.h"
+#include "engine/GameWindow.h"
 #include "engine/Utility.h"
 #include "melee/BBattleActor.h"
 #include "melee/EffectLaunchers.h"

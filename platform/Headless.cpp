@@ -75,6 +75,8 @@ void HeadlessInit() {
     headless::Reset();
     if (const char* dir = std::getenv("VARNHEST_SHOTS")) H().shotDir = dir;
     if (const char* ms = std::getenv("VARNHEST_RUN_MS")) H().runLimit = std::strtoull(ms, nullptr, 10);
+    const char* trace = std::getenv("VARNHEST_TRACE");
+    S().tracing = trace && std::string(trace) == "1";
 }
 
 void HeadlessPump() {

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -147,6 +148,7 @@ int RunModal(const ModalHooks& hooks) {
     const size_t me = s.modals.size() - 1;
     uint32_t nextTimer = TimeMs() + hooks.timerMs;
     bool timerFired = false;
+    const uint64_t openedAt = headless::ElapsedMs();
     while (!s.modals[me].ended) {
         Pump();
         if (s.backend == Backend::Headless && HeadlessRunLimitReached()) s.quit = true;
@@ -167,6 +169,15 @@ int RunModal(const ModalHooks& hooks) {
             s.modals[me].result = s.answers.front();
             s.answers.pop_front();
             Log("modal.answer " + std::to_string(s.modals[me].result));
+            break;
+        }
+        // A scripted run must never hang on a question nobody answers.
+        if (hooks.acceptsScriptedAnswer && s.backend == Backend::Headless &&
+            headless::ElapsedMs() - openedAt >= kUnansweredModalMs) {
+            s.modals[me].result = hooks.defaultResult;
+            Log("modal.default " + std::to_string(hooks.defaultResult));
+            std::fprintf(stderr, "varnhest: a pop-up had no scripted answer for %u s; it ends with its default %d\n",
+                         static_cast<unsigned>(kUnansweredModalMs / 1000), hooks.defaultResult);
             break;
         }
         if (hooks.timerMs == 0) {
@@ -291,6 +302,15 @@ int MessageBox(const std::string& text, const std::string& caption, int type) {
 }
 
 void Trace(const std::string& line) { Log(Cp949ToUtf8(line)); }
+
+bool Tracing() { return S().tracing; }
+
+void TraceDetail(const std::string& line) {
+    if (!S().tracing) return;
+    std::string text = Cp949ToUtf8(line);
+    std::fprintf(stderr, "trace %s\n", text.c_str());
+    Log(std::move(text));
+}
 
 // ---------------------------------------------------------------- movie
 

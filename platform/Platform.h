@@ -68,9 +68,13 @@ struct ModalHooks {
     uint32_t timerMs = 0;
     std::function<void()> onTimer;
     std::function<void(const Event&)> onEvent;
-    // When the headless script holds an answer, the modal ends with it (questions only).
+    // When the headless script holds an answer, the modal ends with it (questions only). A
+    // headless run that leaves such a modal unanswered for kUnansweredModalMs of game time
+    // ends it with defaultResult (its first button) and says so on standard error.
     bool acceptsScriptedAnswer = false;
+    int defaultResult = 0;
 };
+constexpr uint32_t kUnansweredModalMs = 20000;
 int RunModal(const ModalHooks& hooks);
 void EndModal(int result);  // ends the innermost modal loop
 int ModalDepth();
@@ -156,6 +160,10 @@ int MessageBox(const std::string& text, const std::string& caption, int type);
 // Records what the game showed the player (its own dialogs, for instance) in the log that
 // headless runs and tests read; text is cp949.
 void Trace(const std::string& line);
+// With VARNHEST_TRACE=1 in a headless run, also printed to standard error as "trace LINE";
+// otherwise nothing. For the story's flags and actions and the main window's modes.
+bool Tracing();
+void TraceDetail(const std::string& line);
 
 // ---------------------------------------------------------------- files
 // Paths are written as the game names them (".\Data\Item.idb"): "\" and "/" separate,

@@ -28,6 +28,7 @@ struct State {
     std::array<uint8_t, 256 * 4> palette{};
     std::deque<int> answers;
     std::vector<std::string> log;
+    bool tracing = false;  // VARNHEST_TRACE=1 in a headless run
 };
 
 State& S();

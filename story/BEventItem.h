@@ -9,7 +9,7 @@ class WFTeamItem;
 
 class BEventItem {
 public:
-    int32_t type = 0;  // 0 to 9
+    int32_t type = 0;  // 0 to 10
     std::string speaker;
     std::string text;
     int32_t style = 0;  // the talk style word

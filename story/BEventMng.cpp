@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "data/BMemberItem.h"
 #include "data/DataHooks.h"
 #include "engine/BEffectMng.h"
@@ -33,7 +32,10 @@ int BEventMng::GetFlag(int id) const {
 }
 
 void BEventMng::SetFlag(int id, int on) {
-    if (BEventCheck* flag = GetCheck(IndexOfFlag(id))) flag->value = on ? 1 : 0;
+    BEventCheck* flag = GetCheck(IndexOfFlag(id));
+    if (!flag) return;
+    flag->value = on ? 1 : 0;
+    if (plat::Tracing()) plat::TraceDetail("flag " + std::to_string(id) + " " + flag->name + " = " + std::to_string(flag->value));
 }
 
 BEventCheck* BEventMng::GetCheck(int n) const {
@@ -168,6 +170,12 @@ void BEventMng::AddStoryBattle(const std::string& map, int battleId, WFTeamItem*
     AddAction(std::move(a));
 }
 
+void BEventMng::AddEnding() {
+    auto a = std::make_unique<BEventItem>();
+    a->type = kEnding;
+    AddAction(std::move(a));
+}
+
 // ---------------------------------------------------------------- the queue
 
 BEventItem* BEventMng::GetAction(int n) const {
@@ -187,20 +195,24 @@ void BEventMng::RunHead() {
     if (actions.empty()) return;
     BEventItem& head = *actions.front();
     auto talkIdle = [&] { return g_TalkMng.IsIdle(&head) != 0; };
+    // What leaves the battle screen waits until the battle has handed back to the world map,
+    // so the battle's end (its soldiers given back to the company) always runs first.
+    auto sceneFree = [&] { return talkIdle() && !StoryBattleRunning(); };
     switch (head.type) {
         case kTalk:
             if (!RunTalk(head)) return;
             break;
         case kCloseTalk:
+            TraceAction(head);
             CloseTalk();  // drops this action with the other talk actions
             return;
         case kPlaceAtTown:
-            if (!talkIdle()) return;
+            if (!sceneFree()) return;
             StoryInitPlayer(head.town, 0, kLeader);
             StoryLeaveTown();
             break;
         case kEnterBuilding:
-            if (!talkIdle()) return;
+            if (!sceneFree()) return;
             StoryEnterWorldMap();
             StoryInitPlayer(head.town, 2, kLeader);
             StorySetStateAndEnterTown(2, head.town);
@@ -212,7 +224,7 @@ void BEventMng::RunHead() {
             break;
         case kMessageBox: {
             if (!talkIdle()) return;
-            BPopupDlg dialog(g_MainWnd);
+            BPopupDlg dialog;
             dialog.ShowMessage(head.text, 0);
             break;
         }
@@ -224,15 +236,30 @@ void BEventMng::RunHead() {
             StoryEndBattle(head.battleResult);
             break;
         case kStoryBattle:
-            if (!talkIdle()) return;
+            if (!sceneFree()) return;
             RunStoryBattle(head);
+            break;
+        case kEnding:
+            if (!sceneFree()) return;
+            BeginEnding();
             break;
         default:
             break;
     }
+    TraceAction(head);
     // A handler may change the queue behind the head (a building's callback can close the talk),
     // so the action is looked for again before it is dropped.
     if (!actions.empty() && actions.front().get() == &head) actions.erase(actions.begin());
+}
+
+void BEventMng::TraceAction(const BEventItem& action) {
+    if (!plat::Tracing()) return;
+    std::string line = "action " + std::to_string(action.type);
+    for (const std::string* part : {&action.speaker, &action.text, &action.town, &action.mapName, &action.picturePath})
+        if (!part->empty()) line += " " + *part;
+    if (action.type == kEnterBuilding || action.type == kCallback) line += " " + std::to_string(action.value);
+    if (action.type == kEffect) line += " effect " + std::to_string(action.effectKind);
+    plat::TraceDetail(line);
 }
 
 int BEventMng::RunTalk(BEventItem& action) {
@@ -274,6 +301,9 @@ void BEventMng::RunStoryBattle(const BEventItem& action) {
     DataToday(request.battleDate);
     StorySetBattleRequest(request);
     if (!StoryLoadBattleFiles()) return;
+    // A story battle is fought by its battle file's victory rule (a castle to take, say).
+    request.battleKind = StoryBattleFileVictoryKind();
+    StorySetBattleRequest(request);
     if (action.partyBuilding) {
         StoryOpenPartyBuilding(1, 9);
     } else {
@@ -283,6 +313,6 @@ void BEventMng::RunStoryBattle(const BEventItem& action) {
 }
 
 void BEventMng::MemberLeftNotice(const BMemberItem& member) {
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     dialog.ShowMessage(member.GetName() + " 용병이 용병단을 떠났습니다.", 0);
 }

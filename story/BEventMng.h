@@ -27,6 +27,7 @@ public:
     enum ActionType {
         kNothing = 0, kTalk = 1, kCloseTalk = 2, kPlaceAtTown = 3, kEnterBuilding = 4,
         kCallback = 5, kMessageBox = 6, kEffect = 7, kEndBattle = 8, kStoryBattle = 9,
+        kEnding = 10,  // the ending begins once everything queued before it has played
     };
     enum EffectKind { kDarken = 1, kBrighten = 2, kShowPicture = 3, kHidePicture = 4 };
     static constexpr size_t kHeaderSize = 132;
@@ -64,6 +65,7 @@ public:
     void AddShowPicture(const std::string& path) { AddEffect(kShowPicture, path); }
     void AddHidePicture() { AddEffect(kHidePicture, {}); }
     void AddStoryBattle(const std::string& map, int battleId, WFTeamItem* team, int partyBuilding, int requestOrigin);
+    void AddEnding();
     void AddAction(std::unique_ptr<BEventItem> action);
 
     // Runs the head action once; an action that must wait stays at the head.
@@ -144,7 +146,7 @@ public:
     void OnBattleWon();
     void OnBattleLost();
     void OnBattleFinished();
-    // The last story battle is won: the ending.
+    // The last story battle is won: the ending, queued behind the victory's talk.
     void GameEnding();
     // Contracts. Accepted at a guild (box is the guild screen); the give-up question asked when
     // the guild's contract list opens, answered through the box's event 0x900001; given up.
@@ -170,6 +172,9 @@ private:
     int RunTalk(BEventItem& action);
     int RunEffect(BEventItem& action);
     void RunStoryBattle(const BEventItem& action);
+    void BeginEnding();
+    // VARNHEST_TRACE: a line for an action that ran.
+    static void TraceAction(const BEventItem& action);
 };
 
 extern BEventMng g_EventMng;

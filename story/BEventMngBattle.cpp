@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "data/BItemDB.h"
@@ -70,6 +70,19 @@ void GeneralVictory() {
     g_Player.AddFame(fame);
 }
 
+// Mercus arrives and the company must fall back: the end of battle "s10-01", whether the
+// story ends it after its fourth round or the company loses or gives up before.
+void PlayMercusArrival() {
+    PlaySet("메르큐스등장1");
+    PlaySet("메르큐스등장2");
+    PlaySet("메르큐스등장3");
+    g_EventMng.AddShowPicture(".\\Spr\\v05.pcx");
+    PlaySet("s10-01-l");
+    PlaySet("s10-01-l-1");
+    g_EventMng.AddHidePicture();
+    Set(80605);
+}
+
 }  // namespace
 
 void BEventMng::OnBattleStart() {
@@ -114,14 +127,7 @@ void BEventMng::OnRoundEnd() {
     g_WorldGame.AddHours(6);
     g_Player.AddStressRound();
     if (Map() == "s10-01" && g_GameMng.turn == 3 && g_EventMng.GetFlag(80604) == 1 && Is0(80605)) {
-        PlaySet("메르큐스등장1");
-        PlaySet("메르큐스등장2");
-        PlaySet("메르큐스등장3");
-        AddShowPicture(".\\Spr\\v05.pcx");
-        PlaySet("s10-01-l");
-        PlaySet("s10-01-l-1");
-        AddHidePicture();
-        Set(80605);
+        PlayMercusArrival();
         g_GameMng.EndBattle(0);
     }
 }
@@ -178,6 +184,8 @@ void BEventMng::OnBattleLost() {
     g_Music.PlayMusic(13);
     g_Player.AddStressDefeat();
     if (Map() == "s10-01") {
+        // Lost or given up before the story's own end: the same scene, so the story goes on.
+        if (g_EventMng.GetFlag(80604) == 1 && Is0(80605)) PlayMercusArrival();
         AddDarken();
         AddEnterBuilding("에드란", kInn);
         return;
@@ -206,7 +214,9 @@ void BEventMng::OnBattleFinished() {
     }
 }
 
-void BEventMng::GameEnding() {
+void BEventMng::GameEnding() { AddEnding(); }
+
+void BEventMng::BeginEnding() {
     g_Music.PlayMusic(6);
-    if (g_MainWnd) g_MainWnd->EnterEnding();
+    if (AppModes* modes = Modes()) modes->EnterEnding();
 }

@@ -2,7 +2,6 @@
 // castle (the keeper's old window closed, three hours, the contract reported here, the
 // building's once-only explanation, the story steps of that kind of building), the keepers'
 // greetings when a list opens, a mercenary's skill rise and the once-only battle-menu talk.
-#include "app/ZKMainWnd.h"
 #include "data/BJobDB.h"
 #include "data/BJobDBItem.h"
 #include "data/BMemberItem.h"
@@ -282,7 +281,7 @@ void BEventMng::OnHireSoldierGreeting(WFMenuBox& box) {
 }
 
 void BEventMng::OnSkillUp(BMemberItem& member) {
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     dialog.ShowMessage(member.name + "의 Skill이 증가했습니다.", 0);
     member.ap += 2;
     member.dp += 2;

@@ -2,7 +2,7 @@
 // battle, and saving and loading a game.
 #include "story/BEventMng.h"
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
@@ -56,14 +56,14 @@ void BEventMng::ResetGame() {
 void BEventMng::NewGame() {
     g_Music.PlayMusic(kNewGameMusic);
     ResetGame();
-    if (g_MainWnd) g_MainWnd->EnterOpening();
+    if (AppModes* modes = Modes()) modes->EnterOpening();
 }
 
 void BEventMng::RestartAfterStoryDefeat() {
     g_Music.PlayMusic(kDefeatMusic);
     g_CurScreen->ClearRows(0, 1999);
     ResetGame();
-    if (g_MainWnd) g_MainWnd->ReturnToTitle();
+    if (AppModes* modes = Modes()) modes->ReturnToTitle();
 }
 
 // ---------------------------------------------------------------- saved games

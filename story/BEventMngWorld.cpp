@@ -1,6 +1,5 @@
 // The story's hooks of the calendar and the world map: the day and month changes, entering,
 // the scenes inside, leaving and returning to the map, and the arrival at a place on the road.
-#include "app/ZKMainWnd.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "engine/BMusic.h"
@@ -60,7 +59,7 @@ void ReturnFromTemple() {
 std::string MapName(const std::string& file) { return file.substr(0, file.find('.')); }
 
 void PopUp(const std::string& text) {
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     dialog.ShowMessage(text, 0);
 }
 

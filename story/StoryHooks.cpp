@@ -1,6 +1,6 @@
+#include "app/Modes.h"
 #include "story/StoryHooks.h"
 
-#include "app/ZKMainWnd.h"
 
 // Constant-initialised, so it is ready before any global object is built.
 BStoryHooks g_StoryHooks;
@@ -20,8 +20,8 @@ void StorySetStateAndEnterTown(int state, const std::string& town) {
 void StoryEnterWorldMap() {
     if (g_StoryHooks.enterWorldMap)
         g_StoryHooks.enterWorldMap();
-    else if (g_MainWnd)
-        g_MainWnd->EnterWorldMap();
+    else if (AppModes* modes = Modes())
+        modes->EnterWorldMap();
 }
 
 void StorySetBattleRequest(const BStoryBattle& request) {
@@ -52,6 +52,12 @@ void StoryOnEvent(WFMenuBox* box, int message, int value) {
 
 void StoryEndBattle(int result) {
     if (g_StoryHooks.endBattle) g_StoryHooks.endBattle(result);
+}
+
+int StoryBattleRunning() { return g_StoryHooks.battleRunning ? g_StoryHooks.battleRunning() : 0; }
+
+int StoryBattleFileVictoryKind() {
+    return g_StoryHooks.battleFileVictoryKind ? g_StoryHooks.battleFileVictoryKind() : 0;
 }
 
 void StoryCenterOnUnit(const std::string& name) {

@@ -46,6 +46,10 @@ struct BStoryHooks {
     void (*onEvent)(WFMenuBox& box, int message, int value) = nullptr;
     // Battle manager and battle camera.
     void (*endBattle)(int result) = nullptr;
+    // 1 from the battle's start until it has handed back to the world map.
+    int (*battleRunning)() = nullptr;
+    // The victory kind of the battle file loaded last.
+    int (*battleFileVictoryKind)() = nullptr;
     void (*centerOnUnit)(const std::string& name) = nullptr;
 
     // The battle request's place, rival company and enemy leader names, for the talk tags.
@@ -80,6 +84,8 @@ void StoryStartBattle();
 void StoryOnCommand(int command);
 void StoryOnEvent(WFMenuBox* box, int message, int value);
 void StoryEndBattle(int result);
+int StoryBattleRunning();
+int StoryBattleFileVictoryKind();
 void StoryCenterOnUnit(const std::string& name);
 std::string StoryEncounterTown();
 std::string StoryTeamName();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKSide.h"
@@ -383,7 +382,7 @@ void BBuildParty::Confirm() {
         if (!side && g_ObjectMng.AddSide(kPlayerSide, ZKSide::kPlayer)) side = g_ObjectMng.FindSide(kPlayerSide);
         if (side) side->squads.clear();
         if (CountTeams() == 0) {
-            BPopupDlg(g_MainWnd).ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
+            BPopupDlg().ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
             return;
         }
         for (const auto& row : rows) {

@@ -3,12 +3,12 @@
 // cursor. The rows paint themselves.
 #include <string>
 
-#include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
 #include "data/BItemObj.h"
 #include "data/BMemberItem.h"
 #include "engine/BColorLut.h"
 #include "engine/BScreen.h"
+#include "engine/GameWindow.h"
 #include "world/BBuildParty.h"
 #include "world/WFPlayer.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
 #include "data/BItemObj.h"
 #include "data/BMemberItem.h"

@@ -1,8 +1,8 @@
 #include "world/BTownButton.h"
 
-#include "app/ZKMainWnd.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/GameWindow.h"
 
 namespace {
 constexpr int kLabelRow = 178;

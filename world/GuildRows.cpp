@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "data/BJobDBItem.h"
 #include "data/BMemberList.h"
 #include "engine/BColorLut.h"
@@ -10,6 +9,7 @@
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 #include "world/BGoods.h"
 #include "world/GuildDeals.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/ZKMainWnd.h"
 #include "engine/ByteReader.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/Cp949.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 #include "world/BGoods.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
 #include "data/BItemObj.h"
 #include "engine/BScreen.h"
 #include "engine/BSprFont.h"
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
+#include "engine/GameWindow.h"
 #include "world/BGoods.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ZKMainWnd.h"
 #include "data/BJobDB.h"
 #include "data/BMemberItem.h"
 #include "engine/BPopupDlg.h"
@@ -29,7 +28,7 @@ constexpr int32_t kLastTalkStyle = 0x10000000;
 int32_t ClampTotal(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 bool Ask(const std::string& question) {
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     return dialog.ShowMessage(question, 4) == plat::ID_YES;
 }
 

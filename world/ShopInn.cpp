@@ -4,7 +4,7 @@
 
 #include "app/AppHooks.h"
 #include "app/BTitle.h"
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "data/RuleTables.h"
 #include "engine/BButtonList.h"
 #include "engine/BColorLut.h"
@@ -12,6 +12,8 @@
 #include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/CDDWnd.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -29,12 +31,12 @@ constexpr int kStayQuestionFrame = 3, kCloseFrame = 3;
 constexpr int kDarkFrames = 25, kSleepFrames = 50;
 const char* const kInnkeeper = "여관주인";
 
-bool Yes(const std::string& question) { return BPopupDlg(g_MainWnd).ShowMessage(question, 4) == plat::ID_YES; }
-void Tell(const std::string& text) { BPopupDlg(g_MainWnd).ShowMessage(text, 0); }
+bool Yes(const std::string& question) { return BPopupDlg().ShowMessage(question, 4) == plat::ID_YES; }
+void Tell(const std::string& text) { BPopupDlg().ShowMessage(text, 0); }
 
 // The fades are sent to the display only in full screen, as the title's are.
 void ShowPalette() {
-    if (g_MainWnd && g_MainWnd->fullScreen) ApplyPalette();
+    if (g_GameWnd && g_GameWnd->fullScreen) ApplyPalette();
 }
 
 }  // namespace
@@ -200,9 +202,9 @@ void ShopInn::PressLoad(SItemFile& row) {
         return;
     }
     const int slot = chosenSlot;
-    if (fromTitle && g_MainWnd) {
-        g_MainWnd->LeaveTitle();
-        g_MainWnd->EnterWorldMap();
+    if (AppModes* modes = Modes(); fromTitle && modes) {
+        modes->LeaveTitle();
+        modes->EnterWorldMap();
     }
     Clear();
     g_EventMng.LoadGame(slot);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/ZKMainWnd.h"
 #include "data/StepTables.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/GameWindow.h"
 #include "story/BEventMng.h"
 #include "story/BRumorDB.h"
 #include "story/BTalkMng.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ZKMainWnd.h"
+#include "engine/GameWindow.h"
 #include "platform/Platform.h"
 #include "world/WFObject.h"
 

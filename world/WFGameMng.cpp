@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
+#include "app/Modes.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
@@ -17,6 +17,7 @@
 #include "engine/BSprite.h"
 #include "engine/ByteReader.h"
 #include "engine/GameRandom.h"
+#include "engine/GameWindow.h"
 #include "engine/RenderTarget.h"
 #include "platform/Platform.h"
 #include "story/BEventMng.h"
@@ -305,7 +306,7 @@ void WFGameMng::CallOffBattle() {
         calledOffAt = g_Player.GetTownName();
         HaltAtTown(calledOffAt);
     }
-    BPopupDlg dialog(g_MainWnd);
+    BPopupDlg dialog;
     dialog.ShowMessage("전투를 준비할 수 없어 전투가 취소되었습니다.", 0);
 }
 
@@ -331,7 +332,7 @@ void WFGameMng::StartBattle() {
     };
     setup.castleSide = commissionId != 0 && defends(g_JobDB.FindActive()) ? 2 : 1;
     WorldSetUpBattle(setup);
-    if (!g_MainWnd || !g_MainWnd->EnterBattle()) {
+    if (!Modes() || !Modes()->EnterBattle()) {
         CallOffBattle();
         return;
     }
@@ -426,7 +427,7 @@ void WFGameMng::OnLButtonUp(BPoint p) {
     } else if (id == 1) {
         OpenPartyBuilding(0, 9);
     } else {
-        BPopupDlg page(g_MainWnd);
+        BPopupDlg page;
         if (id == 2) page.ShowPlayerInfo();
         if (id == 3) page.ShowJobInfo();
         if (id == 4) page.ShowOptions();

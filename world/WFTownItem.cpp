@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/ZKMainWnd.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
@@ -11,6 +10,8 @@
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
 #include "engine/GameRandom.h"
+#include "engine/GameWindow.h"
+#include "world/RegionIndex.h"
 #include "world/TownTables.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/ZKMainWnd.h"
 #include "engine/BOverlapTbl.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
 #include "story/BEventMng.h"
 #include "world/BTownButton.h"
+#include "world/RegionIndex.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFTownItem.h"

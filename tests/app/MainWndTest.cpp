@@ -4,6 +4,7 @@
 #include "app/ZKMainWnd.h"
 #include "engine/BScreen.h"
 #include "platform/Headless.h"
+#include "world/RegionIndex.h"
 
 namespace {
 

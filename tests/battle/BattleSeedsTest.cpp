@@ -1,6 +1,8 @@
 // The battle loaders' fuzz seeds stay loadable.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +17,7 @@ namespace {
 std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
     std::vector<std::vector<uint8_t>> out;
     const std::filesystem::path dir =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+        std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / name;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream f(e.path(), std::ios::binary);

@@ -21,8 +21,14 @@ VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input2.txt VARNHEST_SHOTS="$work" "
 grep -q '^mode=6 frames=' ../stderr2.txt || { cat ../stderr2.txt; exit 1; }
 [ -s "$work/opening.png" ] && [ -s "$work/again.png" ] || { echo "no picture of the opening or after it"; exit 1; }
 
-# The whole opening, about 50 seconds at its 12 frames a second.
+# The whole opening, about 50 seconds at its 12 frames a second, traced: the modes, the
+# first battle's flag and the story's actions are named on standard error.
 printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n40000 shot lines\n70000 shot after\n70500 quit\n' > ../input3.txt
-VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input3.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr3.txt
+VARNHEST_PLATFORM=headless VARNHEST_TRACE=1 VARNHEST_INPUT=../input3.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr3.txt
 grep -q '^mode=6 frames=' ../stderr3.txt || { cat ../stderr3.txt; exit 1; }
+for line in '^trace mode 7$' '^trace mode 9$' '^trace mode 6$' '^trace flag 901013 ' '^trace action 1 '; do
+  grep -q "$line" ../stderr3.txt || { echo "no line $line"; cat ../stderr3.txt; exit 1; }
+done
+# Without VARNHEST_TRACE nothing of it.
+! grep -q '^trace ' ../stderr2.txt || { echo "traced without VARNHEST_TRACE"; exit 1; }
 echo ok

@@ -1,6 +1,8 @@
 // The fuzz entry points' seed files are made by the writers and must stay loadable.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +19,7 @@ namespace {
 std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
     std::vector<std::vector<uint8_t>> out;
     // Beside this file's folder: tests/engine/ -> fuzz/seeds/.
-    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / name;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream f(e.path(), std::ios::binary);

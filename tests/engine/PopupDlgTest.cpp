@@ -9,11 +9,11 @@
 
 #include "TestSupport.h"
 #include "UiFixtures.h"
-#include "app/CDDWnd.h"
 #include "engine/BPalette.h"
 #include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/CDDWnd.h"
 #include "engine/RenderTarget.h"
 #include "platform/Headless.h"
 
@@ -179,6 +179,22 @@ TEST_F(PopupDlgTest, StyleWithoutButtonsEndsOnlyByScript) {
     EXPECT_EQ(dlg.ShowMessage("?", 2), 5);
     EXPECT_GE(Now(), t0 + 300);
     EXPECT_EQ(Plays(24) + Plays(25), 0);
+}
+
+TEST_F(PopupDlgTest, AnUnansweredDialogEndsWithItsFirstButtonAfterAWhile) {
+    struct Case {
+        int style;
+        int expected;
+    };
+    for (const Case c : {Case{4, plat::ID_YES}, Case{0, plat::ID_OK}}) {
+        plat::headless::ClearLog();
+        const uint32_t t0 = Now();
+        BPopupDlg dlg(&wnd);
+        EXPECT_EQ(dlg.ShowMessage("?", c.style), c.expected);
+        EXPECT_GE(Now() - t0, plat::kUnansweredModalMs);
+        const auto& log = plat::headless::Log();
+        EXPECT_NE(std::find(log.begin(), log.end(), "modal.default " + std::to_string(c.expected)), log.end());
+    }
 }
 
 TEST_F(PopupDlgTest, PaintsTheBoxButtonsAndCursorOverTheFrozenFrame) {

@@ -10,8 +10,6 @@
 
 #include "TestSupport.h"
 #include "UiFixtures.h"
-#include "app/CDDWnd.h"
-#include "app/ZKMainWnd.h"
 #include "battle/ZKGameMng.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
@@ -21,6 +19,8 @@
 #include "engine/BPopupDlg.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/CDDWnd.h"
+#include "engine/GameWindow.h"
 #include "platform/Headless.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"

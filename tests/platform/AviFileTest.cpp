@@ -2,6 +2,8 @@
 // refused without touching what it was given.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -89,7 +91,7 @@ TEST(AviFile, ACutFileKeepsItsWholeFrames) {
 }
 
 TEST(AviFile, TheFuzzSeedsRead) {
-    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / "avi";
+    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / "avi";
     int read = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::ifstream f(e.path(), std::ios::binary);

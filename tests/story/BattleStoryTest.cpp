@@ -11,7 +11,7 @@ namespace {
 const int kFlags[] = {0, 1, 2, 80406, 80604, 80605, 80704, 901011, 901012, 901013, 907012, 910011};
 const char* const kSets[] = {"s01-01", "벨라스전투시작-1", "브로만성전투", "s13-01-start", "자동전투시작대사",
                              "의뢰-수송-전투시작", "메르큐스등장1", "메르큐스등장2", "메르큐스등장3", "s10-01-l",
-                             "s10-01-l-1", "s01-01-w"};
+                             "s10-01-l-1", "s01-01-w", "s20-01-w"};
 
 class BattleStory : public WorldTest {
 protected:
@@ -201,6 +201,43 @@ TEST_F(BattleStory, TheRoundThreeSceneOfBromanCastleEndsTheBattleLost) {
     g_Player.gold = 0;
     g_EventMng.OnBattleWon();
     EXPECT_GT(g_Player.gold, 0);
+}
+
+TEST_F(BattleStory, BromanCastleLostOrGivenUpBeforeItsScenePlaysTheSceneAndTheStoryGoesOn) {
+    Battle("s10-01", 910011, 0);
+    g_EventMng.SetFlag(80604, 1);
+    g_GameMng.turn = 1;
+    plat::headless::QueueAnswer(plat::ID_OK);
+    g_GameMng.EndBattle(0);  // what giving up does
+    EXPECT_EQ(g_EventMng.GetFlag(80605), 1);
+    const std::vector<std::string> talk = Talk();
+    ASSERT_EQ(talk.size(), 5u);
+    EXPECT_EQ(talk[0], "레이반>메르큐스등장1");
+    EXPECT_EQ(talk[4], "레이반>s10-01-l-1");
+    ASSERT_FALSE(g_EventMng.actions.empty());
+    EXPECT_EQ(g_EventMng.actions.back()->type, BEventMng::kEnterBuilding);
+    EXPECT_EQ(g_EventMng.actions.back()->town, "에드란");
+
+    // Lost again once the scene has been seen: straight to the inn.
+    g_EventMng.actions.clear();
+    plat::headless::QueueAnswer(plat::ID_OK);
+    g_GameMng.EndBattle(0);
+    EXPECT_TRUE(Talk().empty());
+    ASSERT_EQ(g_EventMng.actions.size(), 2u);
+    EXPECT_EQ(g_EventMng.actions.back()->type, BEventMng::kEnterBuilding);
+}
+
+TEST_F(BattleStory, TheLastBattlesVictoryTalkPlaysBeforeTheEnding) {
+    Battle("s20-01", 920011, 0);
+    plat::headless::QueueAnswer(plat::ID_OK);
+    g_GameMng.EndBattle(1);
+    std::vector<int> types;
+    for (const auto& a : g_EventMng.actions) types.push_back(a->type);
+    // The victory's talk, darkness, the ending, then the light back.
+    ASSERT_GE(types.size(), 4u);
+    EXPECT_EQ(types.front(), BEventMng::kTalk);
+    const std::vector<int> tail(types.end() - 3, types.end());
+    EXPECT_EQ(tail, (std::vector<int>{BEventMng::kEffect, BEventMng::kEnding, BEventMng::kEffect}));
 }
 
 TEST_F(BattleStory, EachRoundAddsSixHours) {

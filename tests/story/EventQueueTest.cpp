@@ -195,8 +195,38 @@ TEST_F(EventQueue, AStoryBattleRequestsTheMapNameBeforeItsFirstDot) {
     EXPECT_EQ(g_request.battleDate.day, 5);
     Frame();
     EXPECT_EQ(g_request.partyBuildingFirst, 1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"request s18-02", "loadBattleFiles", "prepareBattle", "startBattle",
-                                                 "request s01-01", "loadBattleFiles", "partyBuilding 1 9"}));
+    // The request is written again once the battle file has given its victory kind.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"request s18-02", "loadBattleFiles", "request s18-02", "prepareBattle",
+                                                 "startBattle", "request s01-01", "loadBattleFiles", "request s01-01",
+                                                 "partyBuilding 1 9"}));
+}
+
+TEST_F(EventQueue, AStoryBattleIsFoughtByItsBattleFilesVictoryKind) {
+    g_StoryHooks.battleFileVictoryKind = [] { return 2; };
+    g_EventMng.AddStoryBattle("s20-01", 920011, nullptr, 1, 20);
+    Frame();
+    EXPECT_EQ(g_request.battleMap, "s20-01");
+    EXPECT_EQ(g_request.battleKind, 2);
+}
+
+TEST_F(EventQueue, WhatLeavesTheBattleWaitsUntilTheBattleHasHandedBack) {
+    static int running;
+    running = 1;
+    g_StoryHooks.battleRunning = [] { return running; };
+    g_EventMng.AddEnterBuilding("벨라스", 0x20050000);
+    g_EventMng.AddPlaceAtTown("히엔성");
+    g_EventMng.AddStoryBattle("s18-02", 918021, nullptr, 1, 20);
+    g_EventMng.AddEnding();
+    Frames(50);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(g_EventMng.GetActionCount(), 4);
+    running = 0;
+    Frames(4);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"enterWorldMap", "init 벨라스 2 레이반", "enterTown 2 벨라스",
+                                                 "command 537198592", "init 히엔성 0 레이반", "leaveTown",
+                                                 "request s18-02", "loadBattleFiles", "request s18-02",
+                                                 "partyBuilding 1 9"}));
+    EXPECT_EQ(g_EventMng.GetActionCount(), 0);  // the ending ran too (no main window here)
 }
 
 TEST_F(EventQueue, AStoryBattleWhoseFilesDoNotLoadGoesNoFurther) {

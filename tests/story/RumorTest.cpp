@@ -2,6 +2,8 @@
 // the tags filled from the current world.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -212,7 +214,7 @@ TEST_F(RumorTest, CompanyTagsNameTheActiveContractsRival) {
 }
 
 TEST_F(RumorTest, FuzzSeedsLoad) {
-    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / "rumour";
+    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / "rumour";
     int seeds = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::ifstream f(e.path(), std::ios::binary);

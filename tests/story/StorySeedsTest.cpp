@@ -6,12 +6,13 @@
 #include <iterator>
 
 #include "StoryTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
 std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
     std::vector<std::vector<uint8_t>> out;
-    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / name;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream f(e.path(), std::ios::binary);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestSupport.h"
 #include "WorldFixture.h"
 #include "world/SItemFile.h"
 
@@ -11,7 +12,7 @@ namespace {
 std::vector<std::vector<uint8_t>> Seeds(const std::string& name) {
     std::vector<std::vector<uint8_t>> out;
     // Beside this file's folder: tests/world/ -> fuzz/seeds/.
-    const std::filesystem::path dir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "seeds" / name;
+    const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "fuzz" / "seeds" / name;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::ifstream f(e.path(), std::ios::binary);

@@ -1,4 +1,4 @@
-#include "app/CDDWnd.h"
+#include "engine/CDDWnd.h"
 
 #include "platform/Platform.h"
 
