@@ -49,3 +49,12 @@ constexpr int kVolleySound = 9;
 constexpr int kBombardSound = 28;
 constexpr int kTrapHitSound = 4;
 constexpr int kItemSound = 7;
+// The player's orders: a squad selected, a command menu opened, the melee and charge under way,
+// the squad turning and the way it faces picked, a trap laid.
+constexpr int kSelectSound = 3;
+constexpr int kMenuSound = 20;
+constexpr int kMeleeSound = 6;
+constexpr int kChargeSound = 21;
+constexpr int kFacingSound = 8;
+constexpr int kFacingClickSound = 18;
+constexpr int kTrapLaidSound = 22;

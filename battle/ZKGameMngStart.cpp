@@ -85,11 +85,12 @@ void ZKGameMng::RunFrame() {
 
 void ZKGameMng::OnLButtonDown(BPoint p) {
     if (g_TalkMng.OnLButtonDown()) return;
+    // A close-combat scene of the computer's turn plays by itself.
+    if (!currentSide || currentSideValue != 0) return;
     if (sceneRunning) {
         BattleMeleeLButtonDown(sceneIndex, p);
         return;
     }
-    if (!currentSide || currentSideValue != 0) return;
     if (p.y < kMapBottom) {
         playerRunner.OnLButtonDown(p);
         return;
@@ -112,11 +113,11 @@ void ZKGameMng::OnLButtonUp(BPoint p) {
 }
 
 void ZKGameMng::OnRButtonDown(BPoint p) {
+    if (!currentSide || currentSideValue != 0) return;
     if (sceneRunning) {
         BattleMeleeRButtonDown(sceneIndex);
         return;
     }
-    if (!currentSide || currentSideValue != 0) return;
     if (p.y < kMapBottom)
         playerRunner.OnRButtonDown(p);
     else

@@ -55,6 +55,28 @@ int ZKObjectMng::ResetWithPlayerSide() {
     return AddSide(kPlayerSide, ZKSide::kPlayer);
 }
 
+int ZKObjectMng::SetPlayerSquads(std::vector<SquadOrder>& orders) {
+    ZKSide* side = FindSide(kPlayerSide);
+    if (!side && AddSide(kPlayerSide, ZKSide::kPlayer)) side = FindSide(kPlayerSide);
+    for (SquadOrder& order : orders) order.placed = false;
+    if (!side) return 0;
+    side->squads.clear();
+    for (SquadOrder& order : orders) {
+        if (!order.leader || !side->AddParty(order.leader->name)) continue;
+        ZKParty* squad = side->FindParty(order.leader->name);
+        squad->leader = order.leader;
+        for (int k = 0; k < static_cast<int>(order.cells.size()); ++k) {
+            const int v = order.cells[static_cast<size_t>(k)];
+            if (v < 0)
+                squad->ClearMember(k / 3, k % 3);
+            else
+                squad->InitMember(k / 3, k % 3, v % 11, v / 11);
+        }
+        order.placed = true;
+    }
+    return 1;
+}
+
 int ZKObjectMng::AddSide(const std::string& sideName, int sideValue) {
     if (HasSide(sideName)) return 0;
     if (StartsWith(sideName, "플레이어")) sideValue = ZKSide::kPlayer;

@@ -3,6 +3,7 @@
 // fame, and gives the player's surviving soldiers back to the company.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,16 @@
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
 
+class BMemberItem;
 struct WFBattleSetup;
+
+// A squad the party-building screen sends into battle: its leader and its 3x3 formation by cell
+// (line * 3 + column), each cell a soldier's class + 11 * grade, or below 0 for none.
+struct SquadOrder {
+    BMemberItem* leader = nullptr;
+    std::array<int32_t, 9> cells{};
+    bool placed = false;  // set by SetPlayerSquads: the player's side took the squad
+};
 
 class ZKObjectMng : public BDrawObj {
 public:
@@ -27,6 +37,10 @@ public:
     static const char* const kPlayerSide;  // "플레이어1"
 
     int ResetWithPlayerSide();
+    // The player's side, made when missing, with its squads replaced by the orders' squads,
+    // named after their leaders; an order whose name is taken is left out (placed stays false).
+    // 0 when the side cannot be had.
+    int SetPlayerSquads(std::vector<SquadOrder>& orders);
     // 0 when the name is taken. A name beginning with "플레이어" always gets value 0.
     int AddSide(const std::string& sideName, int sideValue);
     int RemoveSide(const std::string& sideName);

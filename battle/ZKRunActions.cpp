@@ -15,7 +15,9 @@
 #include "data/BMemberItem.h"
 #include "data/RuleTables.h"
 #include "engine/BSprite.h"
+#include "engine/BWaveSound.h"
 #include "engine/GameWindow.h"
+#include "story/BEventMng.h"
 
 namespace {
 
@@ -37,12 +39,13 @@ constexpr MenuIcon kIcons[] = {
     {ZKRunPc::kBombard, 80, 82, 81}, {ZKRunPc::kTurn, 83, 85, 84},   {ZKRunPc::kCancel, 71, 73, 72},
 };
 
-void AddIcon(BButtonList& menu, int id) {
-    for (const MenuIcon& i : kIcons)
-        if (i.id == id) menu.AddButton(id, BRect{0, 0, 0, 0}, &g_sprWField, i.normal, i.pressed, i.hover, i.normal);
-}
-
 }  // namespace
+
+// Each button takes the size of its icon.
+void ZKRunPc::AddIcon(BButtonList& menu, int id) {
+    for (const MenuIcon& i : kIcons)
+        if (i.id == id) menu.AddButton(id, BRect{0, 0, -1, -1}, &g_sprWField, i.normal, i.pressed, i.hover, i.normal);
+}
 
 const int* ZKRunPc::MeleeRows(int af, int tf) {
     // Rows by target facing, columns by acting facing.
@@ -123,27 +126,32 @@ void ZKRunPc::WaitState(int s) {
 void ZKRunPc::MeleeWait() {
     WaitState(kMeleeWait);
     if (acting) acting->attacked = 1;
+    g_Sounds[kMeleeSound].Play(0, 0);
 }
 
 void ZKRunPc::ChargeWait() {
     WaitState(kChargeWait);
     if (acting) acting->attacked = 1;
     CanBreakThrough();
+    g_Sounds[kChargeSound].Play(0, 0);
 }
 
 void ZKRunPc::VolleyWait() { WaitState(kVolleyWait); }
 void ZKRunPc::BombardWait() { WaitState(kBombardWait); }
 
 void ZKRunPc::OnHostile(ZKParty* s, BPoint c, bool moved) {
+    targetPanel.SetParty(s);
     if (!s->active || !acting->CanAct()) return;
+    // The pending move is made first; a trap on the way ends the order there.
     auto moveFirst = [&] {
-        if (!moved) return;
-        acting->SetCell(preMoveCell);
-        StepTo(pendingCell);
+        if (!moved) return true;
+        if (TrapStopsPendingMove()) return false;
+        MakePendingMove();
+        return true;
     };
     target = s;
     if (CanCombineOn(*s)) {
-        moveFirst();
+        if (!moveFirst()) return;
         BombardWait();
         PerformAction(6);
     } else if (g_Range.InMeleeReach(c.x, c.y) || (g_Range.InVolleyReach(c.x, c.y) && g_Range.InBombardReach(c.x, c.y))) {
@@ -153,11 +161,11 @@ void ZKRunPc::OnHostile(ZKParty* s, BPoint c, bool moved) {
         }
         OpenAttackMenu(moved);
     } else if (g_Range.InBombardReach(c.x, c.y) && acting->CanBombard()) {
-        moveFirst();
+        if (!moveFirst()) return;
         BombardWait();
         PerformAction(3);
     } else if (g_Range.InVolleyReach(c.x, c.y) && acting->CanVolley()) {
-        moveFirst();
+        if (!moveFirst()) return;
         VolleyWait();
         PerformAction(2);
     } else {
@@ -181,41 +189,47 @@ void ZKRunPc::OpenAttackMenu(bool afterMove) {
     menu.Layout(at);
     menuDefault = kMelee;
     SetState(kMenu);
+    g_Sounds[kMenuSound].Play(0, 0);
+    g_EventMng.FirstCommandMenuTalk();
 }
 
 void ZKRunPc::OnMenuCommand(int id) {
+    if (id == kCancel) {
+        targetPanel.SetParty(nullptr);
+        if (moveStepPending)
+            MoveConfirm();
+        else
+            Select();
+        return;
+    }
+    if (id == kTurn) {
+        Facing();
+        return;
+    }
+    // An attack after a tentative move: the waiting states switch the path off, so a trap on
+    // the way is looked for while it is still traced.
+    if (moveStepPending && TrapStopsPendingMove()) return;
     switch (id) {
-        case kCancel:
-            if (moveStepPending)
-                MoveConfirm();
-            else
-                Select();
-            break;
         case kMelee:
             MeleeWait();
-            acting->SetCell(preMoveCell);
-            StepTo(pendingCell);
+            MakePendingMove();
             PerformAction(0);
             break;
         case kCharge:
-            acting->SetCell(preMoveCell);
-            StepTo(pendingCell);
             ChargeWait();
+            MakePendingMove();
             PerformAction(1);
             break;
         case kVolley:
             VolleyWait();
-            acting->SetCell(preMoveCell);
-            StepTo(pendingCell);
+            MakePendingMove();
             PerformAction(2);
             break;
         case kBombard:
             BombardWait();
-            acting->SetCell(preMoveCell);
-            StepTo(pendingCell);
+            MakePendingMove();
             PerformAction(3);
             break;
-        case kTurn: Facing(); break;
         default: break;
     }
 }

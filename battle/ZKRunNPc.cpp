@@ -2,7 +2,6 @@
 
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
-#include "battle/ZKExtraItem.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRange.h"
@@ -115,12 +114,6 @@ void ZKRunNPc::Move(BPoint cell) {
     preMoveCell = acting->GetCell();
     BPoint trap = cell;
     const bool trapped = !acting->IsAirborne() && g_GameMng.FindTrapOnPath(preMoveCell, trap);
-    if (trapped) {
-        const BPoint w = BattleField().CellToWorld(trap.x, trap.y);
-        const int value = BattleField().GetCellValue(trap.x, trap.y);
-        if (value == 101) g_ExtraItemList.StartPoisonCloud({w.x + 68, w.y + 68});
-        if (value == 102) g_ExtraItemList.StartExplosion({w.x + 68, w.y + 68});
-    }
     // Goes off on the way and stops the squad there.
     StepTo(cell);
     ToReady();

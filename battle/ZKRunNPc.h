@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/ZKNpcPartyCtrl.h"
-#include "battle/ZKPartyPanel.h"
 #include "battle/ZKRunPc.h"
 
 class ZKRunNPc : public ZKRunPc {
@@ -30,7 +29,6 @@ public:
     std::vector<std::unique_ptr<ZKNpcPartyCtrl>> controllers;
     int currentIndex = 0;
     ZKNpcPartyCtrl* currentCtrl = nullptr;
-    ZKPartyPanel actingPanel, targetPanel;
 
 private:
     void ToReady();

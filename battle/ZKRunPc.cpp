@@ -8,8 +8,13 @@
 #include "battle/ZKRange.h"
 #include "battle/ZKSide.h"
 #include "battle/ZKBattleField.h"
+#include "battle/ZKBattleHooks.h"
+#include "battle/ZKExtraItem.h"
+#include "data/BItemDB.h"
+#include "data/BMemberItem.h"
 #include "engine/BScreen.h"
 #include "engine/BSprite.h"
+#include "engine/BWaveSound.h"
 #include "engine/GameWindow.h"
 
 namespace {
@@ -20,6 +25,11 @@ ZKParty* FirstReady(const ZKSide& side) {
         if (squad->IsReady() && squad->LiveCount() > 0) return squad.get();
     return nullptr;
 }
+
+void PlaySound(int n) { g_Sounds[static_cast<size_t>(n)].Play(0, 0); }
+
+// The leader's six item slots below the map, two rows of three.
+constexpr BPoint kItemSlotBoxes[6] = {{188, 395}, {243, 395}, {298, 395}, {188, 434}, {243, 434}, {298, 434}};
 
 }  // namespace
 
@@ -32,6 +42,8 @@ void ZKRunPc::Reset() {
     facingPreview = -1;
     menu.Init(0);
     menuDefault = 0;
+    actingPanel.SetParty(nullptr);
+    targetPanel.SetParty(nullptr);
     SetState(kSideDone);
 }
 
@@ -40,6 +52,9 @@ void ZKRunPc::BeginTurn(ZKSide* turnSide) {
     if (side) side->BeginTurn();
     acting = nullptr;
     ToIdle();
+    actingPanel.SetParty(nullptr);
+    targetPanel.SetParty(nullptr);
+    menuDefault = 0;
     moveStepPending = 0;
     if (!side) return;
     for (const auto& squad : side->squads)
@@ -70,6 +85,7 @@ void ZKRunPc::Select() {
     g_GameMng.ShowRangesFor(side, acting);
     g_GameMng.ShowAttackRange(acting->CanAct());
     target = nullptr;
+    targetPanel.SetParty(nullptr);
     moveStepPending = 0;
     SetState(kSelected);
 }
@@ -91,6 +107,7 @@ void ZKRunPc::Facing() {
     g_GameMng.ShowMoveRange(1);
     g_GameMng.SetTargetMark(1, acting->GetCell());
     SetState(kFacing);
+    PlaySound(kFacingSound);
 }
 
 void ZKRunPc::ItemTarget() {
@@ -107,11 +124,19 @@ void ZKRunPc::ItemUse() {
     g_GameMng.ShowTargetMark(0);
     g_GameMng.SetPathPreview(0, {0, 0});
     SetState(kItemUse);
+    PlaySound(kItemSound);
 }
 
 void ZKRunPc::MakeActing(ZKParty* squad) {
     acting = squad;
     g_QTCamera.CenterOn(squad->GetCell());
+    PlaySound(kSelectSound);
+    Select();
+}
+
+void ZKRunPc::Pick(ZKParty* squad) {
+    if (squad != acting) PlaySound(kSelectSound);
+    acting = squad;
     Select();
 }
 
@@ -126,6 +151,30 @@ void ZKRunPc::SelectOrDone() {
         Select();
     else
         PartyDone();
+}
+
+void ZKRunPc::AfterMove() {
+    targetPanel.SetParty(nullptr);
+    if (!acting->IsReady())
+        PartyDone();  // the trap it walked onto wiped it out
+    else if (CanGoOn())
+        Select();
+    else
+        Facing();
+}
+
+void ZKRunPc::MakePendingMove() {
+    acting->SetCell(preMoveCell);
+    StepTo(pendingCell);
+}
+
+bool ZKRunPc::TrapStopsPendingMove() {
+    BPoint trap = pendingCell;
+    if (acting->IsAirborne() || !g_GameMng.FindTrapOnPath(preMoveCell, trap)) return false;
+    MakePendingMove();
+    target = nullptr;
+    AfterMove();
+    return true;
 }
 
 void ZKRunPc::PartyDone() {
@@ -179,6 +228,9 @@ void ZKRunPc::StepTo(BPoint& cell) {
     if (!acting) return;
     if (!acting->IsAirborne() && g_GameMng.FindTrapOnPath(preMoveCell, cell)) {
         const int value = BattleField().GetCellValue(cell.x, cell.y);
+        const BPoint w = BattleField().CellToWorld(cell.x, cell.y);
+        if (value == 101) g_ExtraItemList.StartPoisonCloud({w.x + 68, w.y + 68});
+        if (value == 102) g_ExtraItemList.StartExplosion({w.x + 68, w.y + 68});
         acting->TriggerTrap(value);
         BattleField().SetCellValue(cell.x, cell.y, 0);
     }
@@ -196,27 +248,26 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
     ZKParty* s = g_GameMng.PartyAt(c);
     switch (state) {
         case kIdle:
-            if (s && IsOwnParty(s) && s->IsReady()) {
-                acting = s;
-                Select();
-            }
+            if (s && IsOwnParty(s) && s->IsReady())
+                Pick(s);
+            else if (s && g_GameMng.IsHostile(side, s->GetSide()))
+                targetPanel.SetParty(s);
             break;
         case kSelected:
             if (s && s == acting) {
                 // The menu of the squad itself: turn it, or nothing.
                 menu.Init(1);
-                menu.AddButton(kTurn, BRect{0, 0, 0, 0}, &g_sprWField, 83, 85, 84, 83);
-                menu.AddButton(kCancel, BRect{0, 0, 0, 0}, &g_sprWField, 71, 73, 72, 71);
+                AddIcon(menu, kTurn);
+                AddIcon(menu, kCancel);
                 BPoint at = p;
                 menu.Layout(at);
                 menuDefault = kMelee;
                 moveStepPending = 0;
+                targetPanel.SetParty(nullptr);
                 SetState(kMenu);
+                PlaySound(kMenuSound);
             } else if (s && s->active && IsOwnParty(s)) {
-                if (s->IsReady()) {
-                    acting = s;
-                    Select();
-                }
+                if (s->IsReady()) Pick(s);
             } else if (s && g_GameMng.IsHostileParty(acting, s)) {
                 OnHostile(s, c, false);
             } else if (!s && g_Range.IsReachable(c.x, c.y)) {
@@ -224,6 +275,7 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
                 preMoveCell = acting->GetCell();
                 acting->SetCell(c);
                 MoveConfirm();
+                targetPanel.SetParty(nullptr);
             }
             break;
         case kMoved:
@@ -233,11 +285,8 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
             }
             if (g_Range.IsOnPath(c.x, c.y)) {
                 if (c.x == pendingCell.x && c.y == pendingCell.y) {
-                    acting->SetCell(preMoveCell);
-                    BPoint to = c;
-                    StepTo(to);
-                    SelectOrDone();
-                    if (state == kSelected) g_GameMng.ShowRangesFor(side, acting);
+                    MakePendingMove();
+                    AfterMove();
                 } else {
                     acting->SetCell(c);
                     pendingCell = c;
@@ -250,11 +299,14 @@ void ZKRunPc::OnLButtonDown(BPoint p) {
             if (acting && (c.x == acting->cellX || c.y == acting->cellY)) {
                 acting->PlaceTrap(c);
                 acting->action = 0;
+                PlaySound(kTrapLaidSound);
                 Select();
             }
             break;
         case kFacing:
             if (acting && (c.x == acting->cellX || c.y == acting->cellY)) {
+                PlaySound(kFacingClickSound);
+                targetPanel.SetParty(nullptr);
                 if (c.x < acting->cellX) acting->SetFacing(2);
                 if (c.x > acting->cellX) acting->SetFacing(3);
                 if (c.y < acting->cellY) acting->SetFacing(0);
@@ -287,8 +339,12 @@ void ZKRunPc::OnRButtonDown(BPoint) {
             acting->SetCell(preMoveCell);
             Select();
             break;
-        case kItemTarget: Select(); break;
+        case kItemTarget:
+            targetPanel.SetParty(nullptr);
+            Select();
+            break;
         case kFacing:
+            targetPanel.SetParty(nullptr);
             if (CanGoOn()) Select();
             break;
         default: break;
@@ -300,6 +356,11 @@ void ZKRunPc::Update() {
         g_CurScreen->Add(150, acting);
         g_CurScreen->Add(173, this);
     }
+    actingPanel.SetPlace(173, 4, 387);
+    actingPanel.SetParty(acting);
+    actingPanel.Queue();
+    targetPanel.SetPlace(173, 4, 2);
+    targetPanel.Queue();
     // A squad may finish by itself (points spent and attacked, or wiped out); once none of the
     // side is ready, its turn is over.
     if ((state == kIdle || state == kSelected) && side && !side->AnyReady()) {
@@ -312,7 +373,8 @@ void ZKRunPc::Update() {
     }
     switch (state) {
         case kMeleeWait:
-            if (stateFrames > 30 && acting && acting->action == 0) SelectOrDone();
+            // A squad wiped out in its own round no longer updates, so its action never ends.
+            if (stateFrames > 30 && acting && (acting->action == 0 || !acting->active)) SelectOrDone();
             break;
         case kChargeWait:
             if (stateFrames > 30 || !acting || !acting->active) {
@@ -353,7 +415,20 @@ void ZKRunPc::Update() {
     ++stateFrames;
 }
 
+void ZKRunPc::DrawItemIcons() {
+    if (!side || side->GetValue() != 0 || !acting || !acting->leader) return;
+    for (int k = 0; k < BMemberItem::kItemSlots; ++k) {
+        const int id = acting->leader->items[k];
+        const BItemObj* item = id != 0 ? g_ItemDB.FindById(id) : nullptr;
+        if (!item) continue;
+        const int icon = item->littlePicture;
+        g_sprItem.Draw(kItemSlotBoxes[k].x + 26 - g_sprItem.FrameWidth(icon) / 2,
+                       kItemSlotBoxes[k].y + 18 - g_sprItem.FrameHeight(icon) / 2, icon, 1);
+    }
+}
+
 void ZKRunPc::Draw() {
+    if (g_CurScreen->currentRow == 173) DrawItemIcons();
     if (g_CurScreen->currentRow != 150 || !acting) return;
     const BPoint at = g_QTCamera.CellToScreen(acting->GetCell());
     g_sprInfo.Draw(at.x, at.y - 20, 13, 1);

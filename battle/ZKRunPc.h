@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "battle/ZKPartyPanel.h"
 #include "engine/BButtonList.h"
 #include "engine/BCanvas.h"
 #include "engine/BDrawObj.h"
@@ -59,7 +60,11 @@ public:
     // Whether a charge carries on past the target, with the cell behind it.
     int CanBreakThrough();
     void SetActing(ZKParty* squad) { acting = squad; }
-    void SetTarget(ZKParty* squad) { target = squad; }
+    // The target is also shown in the target panel.
+    void SetTarget(ZKParty* squad) {
+        target = squad;
+        targetPanel.SetParty(squad);
+    }
     // The acting squad's leader may order the combined bombardment and volley on the target.
     int CanCombineOn(const ZKParty& squad) const;
     // The close-combat row table: the nine slots for the acting and the target facing.
@@ -84,6 +89,7 @@ public:
     int32_t stateFrames = 0;
     BButtonList menu;
     int32_t menuDefault = 0;
+    ZKPartyPanel actingPanel, targetPanel;
 
 protected:
     void ToIdle();
@@ -91,6 +97,15 @@ protected:
     void MoveConfirm();
     void Facing();
     void NextParty();
+    // After a confirmed move: Select while the squad can act or pay for its cell, else it turns.
+    void AfterMove();
+    // A trap on the way of the pending move: the squad walks up to it and it goes off, and the
+    // order given with the move is dropped. True when that happened.
+    bool TrapStopsPendingMove();
+    // The pending move carried out from the cell the squad was selected on.
+    void MakePendingMove();
+    // A ready squad of the side clicked: it becomes acting.
+    void Pick(ZKParty* squad);
     // Select when the squad can still act or pay for its own cell, else the squad is done.
     void SelectOrDone();
     bool CanGoOn() const;
@@ -104,6 +119,8 @@ protected:
     void OnHostile(ZKParty* s, BPoint c, bool moved);
     void OpenAttackMenu(bool afterMove);
     void OnMenuCommand(int id);
+    static void AddIcon(BButtonList& list, int id);
+    void DrawItemIcons();
     void SetState(int s) {
         state = s;
         stateFrames = 0;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/BDate.h"
-#include "story/BEventItem.h"
+#include "data/BEventItem.h"
 
 class BJobDBItem {
 public:

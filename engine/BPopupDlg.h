@@ -43,7 +43,8 @@ public:
     int ShowMessage(const std::string& text, int style);
 
     // The information pages, painted from the game's state at every tick; each returns 1 after
-    // its OK unless said otherwise.
+    // its OK unless said otherwise. They read the world and the battle, so they are built with
+    // the main window (app/BPopupPages.cpp), not with the dialog.
     // The company's fame, gold, stress, mercenaries, soldiers and current contract.
     int ShowPlayerInfo();
     // The current contract; without one the message "수행 중인 의뢰가 없습니다." with OK.

@@ -196,6 +196,12 @@ void ZKMeleeMng::Step() {
         }
         g_CurScreen->Add(40, this);
     }
+    // The background's darkening is counted here, not where it is drawn: a scene without a
+    // picture must still brighten again, or its round never ends.
+    if (phase == 3050)
+        fadeLevel = std::min(fadeLevel, 9);
+    else if (fadeLevel > 0)
+        --fadeLevel;
     UpdateEffectList();
     UpdateImpactList();
     for (BBattleActor* a : g_actorsB)
@@ -209,11 +215,6 @@ void ZKMeleeMng::Draw() {
     switch (row) {
         case 0: {
             if (!backImage || !g_CurScreen) break;
-            if (phase == 3050) {
-                if (fadeLevel > 9) fadeLevel = 9;
-            } else if (fadeLevel > 0) {
-                --fadeLevel;
-            }
             const int w = std::min(640, backImage->width), h = std::min(480, backImage->height);
             if (fadeLevel > 0 || phase == 3050) {
                 blit.width = w;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "data/BEventItem.h"
 #include "engine/BDrawObj.h"
 #include "story/BEventCheck.h"
-#include "story/BEventItem.h"
 
 class BJobDBItem;
 class BMemberItem;

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "battle/ZKObjectMng.h"
-#include "battle/ZKParty.h"
-#include "battle/ZKSide.h"
 #include "data/BItemDB.h"
 #include "data/BItemObj.h"
 #include "data/BMemberList.h"
@@ -378,26 +376,21 @@ void BBuildParty::NextItem() {
 
 void BBuildParty::Confirm() {
     if (battleMode) {
-        ZKSide* side = g_ObjectMng.FindSide(kPlayerSide);
-        if (!side && g_ObjectMng.AddSide(kPlayerSide, ZKSide::kPlayer)) side = g_ObjectMng.FindSide(kPlayerSide);
-        if (side) side->squads.clear();
+        std::vector<SquadOrder> orders;
+        for (const auto& row : rows)
+            if (!row->IsEmpty()) orders.push_back({row->member, row->cells});
+        g_ObjectMng.SetPlayerSquads(orders);
         if (CountTeams() == 0) {
             BPopupDlg().ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
             return;
         }
-        for (const auto& row : rows) {
-            if (row->IsEmpty() || !side || !side->AddParty(row->member->name)) continue;
-            ZKParty* squad = side->FindParty(row->member->name);
-            squad->leader = row->member;
+        // The soldiers of the squads the battle took leave the company's reserve.
+        for (const SquadOrder& order : orders) {
+            if (!order.placed) continue;
             for (int k = 0; k < BBuildPartyItem::kCells; ++k) {
-                const int v = row->cells[static_cast<size_t>(k)];
-                row->member->formation[k] = v;
-                if (v < 0) {
-                    squad->ClearMember(k / 3, k % 3);
-                    continue;
-                }
-                squad->InitMember(k / 3, k % 3, v % 11, v / 11);
-                if (v % 11 < kClasses && v / 11 < kGrades) g_Player.RemoveSoldiers(v % 11, v / 11, 1);
+                const int v = order.cells[static_cast<size_t>(k)];
+                order.leader->formation[k] = v;
+                if (v >= 0 && v % 11 < kClasses && v / 11 < kGrades) g_Player.RemoveSoldiers(v % 11, v / 11, 1);
             }
         }
     } else {

@@ -28,7 +28,6 @@ public:
     static constexpr int kClasses = 10, kGrades = 3;
     static constexpr int kRowsShown = 4, kItemsShown = 6;
     static constexpr int kRefuseSound = 10, kSelectSound = 11, kEquipSound = 12, kToggleSound = 13;
-    static constexpr const char* kPlayerSide = "플레이어1";
 
     BBuildParty() = default;
     BBuildParty(const BBuildParty&) = delete;

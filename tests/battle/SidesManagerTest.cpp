@@ -30,6 +30,36 @@ TEST_F(SidesManager, NamesBeginningWithPlayerAlwaysMeanThePlayer) {
     EXPECT_EQ(g_ObjectMng.GetSide(2), nullptr);
 }
 
+TEST_F(SidesManager, ThePartyBuildersOrdersReplaceThePlayersSquads) {
+    BMemberItem* hero = g_MemberList.GetAt(0);
+    BMemberItem* second = g_MemberList.GetAt(2);
+    std::vector<SquadOrder> orders(3);
+    for (SquadOrder& o : orders) o.cells.fill(-1);
+    orders[0].leader = hero;
+    orders[0].cells[0] = 3 + 11 * 2;
+    orders[1].leader = hero;  // a second squad of one name is left out
+    orders[2].leader = second;
+    orders[2].cells[4] = 1;
+    ASSERT_EQ(g_ObjectMng.SetPlayerSquads(orders), 1);
+    ZKSide* side = g_ObjectMng.FindSide("플레이어1");
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->value, ZKSide::kPlayer);
+    ASSERT_EQ(side->GetPartyCount(), 2);
+    EXPECT_EQ(side->GetParty(0)->leader, hero);
+    EXPECT_EQ(side->GetParty(0)->MemberAt(0, 0).soldierClass, 3);
+    EXPECT_EQ(side->GetParty(0)->MemberAt(0, 0).grade, 2);
+    EXPECT_EQ(side->GetParty(0)->MemberAt(1, 1).soldierClass, -1);
+    EXPECT_EQ(side->GetParty(1)->GetName(), second->name);
+    EXPECT_EQ(side->GetParty(1)->MemberAt(1, 1).soldierClass, 1);
+    EXPECT_TRUE(orders[0].placed);
+    EXPECT_FALSE(orders[1].placed);
+    EXPECT_TRUE(orders[2].placed);
+
+    std::vector<SquadOrder> none;
+    EXPECT_EQ(g_ObjectMng.SetPlayerSquads(none), 1);
+    EXPECT_EQ(side->GetPartyCount(), 0);
+}
+
 TEST_F(SidesManager, NamesAreFreeWhenNoSideOrSquadHasThem) {
     Squad("적군", 1, "도적", {0, 0});
     EXPECT_EQ(g_ObjectMng.IsNameFree("적군"), 0);

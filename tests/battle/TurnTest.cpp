@@ -4,10 +4,11 @@
 // the charge's breakthrough and the close-combat row table.
 #include <algorithm>
 
-#include "UnitFixtures.h"
+#include "TurnFixture.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleHooks.h"
 #include "battle/ZKBattleInfo.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMapInfo.h"
 #include "battle/ZKObjectMng.h"
@@ -19,63 +20,6 @@
 #include "world/WFGameMng.h"
 
 namespace {
-
-class TurnTest : public UnitTest {
-protected:
-    void SetUp() override {
-        UnitTest::SetUp();
-        plat::headless::Reset();
-        g_EventMng.actions.clear();
-        g_TalkMng.Reset();
-        g_WorldGame.battleMap = "a01";
-        g_WorldGame.turnLimit = 0;
-        g_WorldGame.battleId = 0;
-        g_WorldGame.commissionId = 0;
-        g_WorldGame.team = nullptr;
-        g_BattleInfo.victoryKind = 0;
-        g_GameMng.running = 0;
-        g_GameMng.sideNames.clear();
-    }
-    void TearDown() override {
-        g_GameMng.running = 0;
-        g_GameMng.sideNames.clear();
-        g_GameMng.currentSide = nullptr;
-        g_GameMng.playerRunner.Reset();
-        g_GameMng.computerRunner.Reset();
-        g_EventMng.actions.clear();
-        g_TalkMng.Reset();
-        int left = 0;
-        while (plat::headless::TakeAnswer(left)) {
-        }
-        UnitTest::TearDown();
-    }
-    // The battle begun, the goals page answered as it opens.
-    void Start() {
-        plat::headless::QueueAnswer(1);
-        ASSERT_EQ(g_GameMng.StartBattle(), 1);
-        g_Range.Resize(field.Width(), field.Height());
-        grid.Create(field.Width(), field.Height());
-        g_QTCamera.SetUp(BSize{640, 480}, &grid);
-    }
-    // Frames until the player's runner waits for orders (at most limit).
-    bool UntilPlayersTurn(int limit = 200) {
-        for (int i = 0; i < limit; ++i) {
-            if (g_GameMng.state == ZKGameMng::kSideTurn && g_GameMng.GetSideValue() == 0) return true;
-            g_GameMng.Step();
-        }
-        return false;
-    }
-    static BPoint At(BPoint cell) {
-        const BPoint s = g_QTCamera.CellToScreen(cell);
-        return {s.x + 68, s.y + 34};
-    }
-    static void Press(BPoint cell) {
-        g_GameMng.playerRunner.OnLButtonDown(At(cell));
-        g_GameMng.playerRunner.OnLButtonUp(At(cell));
-    }
-
-    ZKMapInfo grid;
-};
 
 TEST_F(TurnTest, EverySideTakesItsTurnInOrderEveryRound) {
     UseMap({"..........", "..........", "..........", "..........", ".........."});
@@ -192,6 +136,8 @@ TEST_F(TurnTest, AMoveAcrossATrapStopsOnItPaysUpToItAndTheTrapIsGone) {
     EXPECT_EQ(own->GetCell().y, 0);
     EXPECT_EQ(own->movePointsSpent, spentAtTrap);
     EXPECT_EQ(field.GetCellValue(2, 0), 0);
+    ASSERT_EQ(g_ExtraItemList.Count(), 1u);  // the cloud rises over the trap
+    EXPECT_EQ(g_ExtraItemList.At(0)->kind, ZKExtraItem::kPoisonCloud);
     for (const ZKMember& m : own->members)
         if (m.IsLive()) {
             EXPECT_EQ(m.GetHp(), 50);
@@ -322,10 +268,12 @@ TEST_F(TurnTest, AMeleeAttackPlaysOneCloseCombatRound) {
         EXPECT_EQ(g_sceneCall.rows[8], e[front]);
         EXPECT_EQ(g_GameMng.sceneRunning, 1);
 
+        // Presses reach the scene only on the player's turn; the computer's plays by itself.
+        g_GameMng.currentSideValue = value;
         g_GameMng.OnLButtonDown(BPoint{100, 100});
         g_GameMng.OnRButtonDown(BPoint{100, 100});
-        EXPECT_EQ(g_sceneCall.lefts, 1);
-        EXPECT_EQ(g_sceneCall.rights, 1);
+        EXPECT_EQ(g_sceneCall.lefts, value == 0 ? 1 : 0);
+        EXPECT_EQ(g_sceneCall.rights, value == 0 ? 1 : 0);
         for (int i = 0; i < 10 && g_GameMng.sceneRunning; ++i) g_GameMng.Step();
         EXPECT_EQ(g_sceneCall.steps, 3);
         EXPECT_EQ(g_GameMng.sceneRunning, 0);

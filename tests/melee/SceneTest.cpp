@@ -7,6 +7,7 @@
 #include "battle/ZKParty.h"
 #include "data/RuleTables.h"
 #include "engine/GameRandom.h"
+#include "engine/BImgSet.h"
 #include "melee/BBattleActor.h"
 #include "melee/EffectLaunchers.h"
 #include "melee/ZKMeleeMng.h"
@@ -289,4 +290,16 @@ TEST_F(SceneTest, ASpearBlowPassesToTheSoldierBehindUnlessItMeetsAGolem) {
         EXPECT_LT(target.members[0].GetHp(), 100);
         EXPECT_EQ(target.members[3].GetHp() < 100, c.passes);
     }
+}
+
+TEST_F(SceneTest, ASpellRoundEndsWithoutABackgroundPicture) {
+    Fill(target, {9, 9, 9, -1, -1, -1, -1, -1, -1});
+    Fill(acting, {0, 0, 0, 0, 0, 0, -1, -1, -1});
+    acting.itemCounts[23] = 1;
+    Start(2, 1);
+    scene.background.reset();
+    scene.backImage = nullptr;
+    EXPECT_GT(Run(), 0);
+    EXPECT_TRUE(Saw(3050));
+    EXPECT_EQ(scene.fadeLevel, 0);
 }
