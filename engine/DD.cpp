@@ -197,10 +197,24 @@ void CDirectDraw::OnActivateApp(int active) {
     if (active && palette && primary) primary->SetPalette(palette.get());
 }
 
+namespace {
+
+// The full-screen set-up's errors: the place and a number to call.
+void ShowSetupError(const char* code, const std::string& caption) {
+    plat::MessageBox(std::string("에러: ") + code + "\n(주)Tolmaran으로 연락주시기 바랍니다. " + SupportPhone() + "\n", caption,
+                     plat::MB_OK);
+}
+
+}  // namespace
+
 int CDirectDraw::Init(const std::string& caption, int w, int h, int bits, int fullScreen) {
     ReleaseAll();
     if (!hasInterface) return Report(DDERR_GENERIC);
-    if (!plat::DisplayOpen(caption, fullScreen != 0)) return Report(DDERR_GENERIC);
+    // No display to show the primary surface on.
+    if (!plat::DisplayOpen(caption, fullScreen != 0)) {
+        if (fullScreen) ShowSetupError("DD-01", caption);
+        return Report(DDERR_GENERIC);
+    }
     if (fullScreen) displayModeChanged = 1;
     width = w;
     height = h;
@@ -212,6 +226,7 @@ int CDirectDraw::Init(const std::string& caption, int w, int h, int bits, int fu
     primary = std::make_unique<CDDSurface>();
     if (!primary->Create(this, d)) {
         primary.reset();
+        if (fullScreen) ShowSetupError("DD-01", caption);
         return Report(DDERR_GENERIC);
     }
     DDSurfaceDesc b;
@@ -223,6 +238,7 @@ int CDirectDraw::Init(const std::string& caption, int w, int h, int bits, int fu
     if (!backBuffer->Create(this, b)) {
         primary.reset();
         backBuffer.reset();
+        if (fullScreen) ShowSetupError("DD-02", caption);
         return Report(DDERR_GENERIC);
     }
     primary->attached = backBuffer.get();

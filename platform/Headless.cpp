@@ -1,7 +1,9 @@
 #include "platform/Headless.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -61,7 +63,11 @@ void RunLine(const headless::ScriptLine& l) {
     } else if (l.verb == "answer") {
         detail::S().answers.push_back(l.a);
     } else if (l.verb == "shot") {
-        headless::SaveLastFrame(H().shotDir + "/" + l.name + ".png");
+        // The folder is made when missing; a picture that cannot be written is said.
+        std::error_code ignored;
+        std::filesystem::create_directories(H().shotDir, ignored);
+        const std::string path = H().shotDir + "/" + l.name + ".png";
+        if (!headless::SaveLastFrame(path)) std::fprintf(stderr, "varnhest: the shot %s was not written\n", path.c_str());
     } else if (l.verb == "quit") {
         RequestQuit();
     }

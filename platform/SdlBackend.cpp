@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,6 +17,7 @@ namespace plat::detail {
 void GuiRenderSdl(SDL_Renderer* r, const SDL_Rect& dst);
 void GuiSdlForget();
 void SdlRepresent();
+bool WindowManagerDoesFullscreen(SDL_Window* window);
 
 namespace {
 
@@ -25,9 +28,15 @@ struct Video {
     std::vector<uint32_t> rgb;
     SDL_Rect dst{0, 0, kScreenW, kScreenH};
     bool fullscreen = false;
+    // Without a window manager that does full screen, the window itself covers the display.
+    bool ownFullscreen = false;
     bool dropFrame = false;
     bool mouseInside = true;
     std::string caption;
+    // The last frame shown and whether the window needs it again (exposed, resized, reset).
+    std::vector<uint8_t> shownPixels;
+    std::array<uint8_t, 256 * 4> shownPalette{};
+    bool stale = true;
 };
 
 Video& V() {
@@ -68,6 +77,35 @@ int MapKey(SDL_Keycode k) {
         case SDLK_EQUALS: return 187;
         default: return 0;
     }
+}
+
+// Whether the frame differs from the one shown last (and remembers it when it does).
+bool Changed(const uint8_t* pixels, int pitch) {
+    Video& v = V();
+    const auto& pal = S().palette;
+    bool same = !v.stale && v.shownPixels.size() == static_cast<size_t>(kScreenW) * kScreenH && v.shownPalette == pal;
+    for (int y = 0; same && y < kScreenH; ++y)
+        same = std::memcmp(v.shownPixels.data() + y * kScreenW, pixels + y * pitch, kScreenW) == 0;
+    if (same) return false;
+    v.shownPixels.resize(static_cast<size_t>(kScreenW) * kScreenH);
+    for (int y = 0; y < kScreenH; ++y) std::memcpy(v.shownPixels.data() + y * kScreenW, pixels + y * pitch, kScreenW);
+    v.shownPalette = pal;
+    v.stale = false;
+    return true;
+}
+
+// A window system the player can see: SDL falls back to drivers that show nothing.
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    for (const char* blind : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, blind) == 0) {
+            std::fprintf(stderr,
+                         "varnhest: no display to open (DISPLAY and WAYLAND_DISPLAY are not set); "
+                         "VARNHEST_PLATFORM=headless runs the game without one\n");
+            return false;
+        }
+    return true;
 }
 
 // The letterboxed rectangle of the game picture in the window: whole-number scale when it fits.
@@ -123,6 +161,36 @@ bool CreateRenderer() {
     if (!v.texture) return false;
     UpdateLayout();
     return true;
+}
+
+// Puts the window in full screen or back into a 640x480 window. A window manager is asked
+// for desktop full screen; without one (nobody would act on the request) the window drops
+// its border and covers the display itself.
+void ApplyFullscreen(bool on) {
+    Video& v = V();
+    v.fullscreen = on;
+    if (on && !v.ownFullscreen && !WindowManagerDoesFullscreen(v.window)) v.ownFullscreen = true;
+    if (!v.ownFullscreen) {
+        SDL_SetWindowFullscreen(v.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else if (on) {
+        SDL_Rect b{0, 0, kScreenW, kScreenH};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(v.window)), &b);
+        SDL_SetWindowBordered(v.window, SDL_FALSE);
+        SDL_SetWindowPosition(v.window, b.x, b.y);
+        SDL_SetWindowSize(v.window, b.w, b.h);
+    } else {
+        SDL_SetWindowBordered(v.window, SDL_TRUE);
+        SDL_SetWindowSize(v.window, kScreenW, kScreenH);
+        SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        v.ownFullscreen = false;
+    }
+    if (v.ownFullscreen || !on) {
+        // Nobody hands out the keyboard without a window manager.
+        SDL_RaiseWindow(v.window);
+        if (SDL_GetWindowFlags(v.window) & SDL_WINDOW_SHOWN) SDL_SetWindowInputFocus(v.window);
+    }
+    v.stale = true;
+    UpdateLayout();
 }
 
 void Translate(const SDL_Event& ev) {
@@ -195,7 +263,11 @@ void Translate(const SDL_Event& ev) {
                     v.mouseInside = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // The picture is not presented again until it changes, so the window gets it now.
                     UpdateLayout();
+                    SdlRepresent();
                     break;
                 default:
                     break;
@@ -205,6 +277,7 @@ void Translate(const SDL_Event& ev) {
         case SDL_RENDER_DEVICE_RESET:
             CreateRenderer();
             v.dropFrame = true;
+            v.stale = true;
             break;
         default:
             break;
@@ -240,21 +313,26 @@ bool SdlDisplayOpen(const std::string& caption, bool fullscreen) {
     if (ForceWindowed()) fullscreen = false;
     if (v.window) {
         // The window stays; only its mode changes.
-        SDL_SetWindowFullscreen(v.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        v.fullscreen = fullscreen;
-        UpdateLayout();
+        if (fullscreen != v.fullscreen) ApplyFullscreen(fullscreen);
         return true;
     }
+    if (!HasRealDisplay()) return false;
     const std::string title = Cp949ToUtf8(caption);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made hidden, so the full-screen way is chosen before the window first shows.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     v.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW, kScreenH, flags);
-    if (!v.window) return false;
-    v.fullscreen = fullscreen;
+    if (!v.window) {
+        std::fprintf(stderr, "varnhest: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
     if (!CreateRenderer()) {
+        std::fprintf(stderr, "varnhest: cannot draw into the window: %s\n", SDL_GetError());
         SdlDisplayClose();
         return false;
     }
+    if (fullscreen) ApplyFullscreen(true);
+    SDL_ShowWindow(v.window);
+    if (v.ownFullscreen) SDL_SetWindowInputFocus(v.window);
     SDL_ShowCursor(SDL_DISABLE);
     v.rgb.assign(kScreenW * kScreenH, 0);
     // A new window counts as active until the system says otherwise.
@@ -284,8 +362,12 @@ void SdlDisplayPresent(const uint8_t* pixels, int pitch) {
         return;
     }
     UpdateLayout();
-    uint32_t lut[256];
     const auto& pal = S().palette;
+    // An unchanged frame is not presented again: the window still shows it.
+    const bool dialogs = !GuiLevels().empty();
+    if (!Changed(pixels, pitch) && !dialogs) return;
+    if (dialogs) v.stale = true;  // what the dialogs drew goes away with the next frame
+    uint32_t lut[256];
     for (int i = 0; i < 256; ++i)
         lut[i] = 0xFF000000u | (uint32_t(pal[i * 4]) << 16) | (uint32_t(pal[i * 4 + 1]) << 8) | pal[i * 4 + 2];
     for (int y = 0; y < kScreenH; ++y) {
@@ -317,11 +399,7 @@ void SdlSetCaption(const std::string& caption) {
 }
 
 void SdlToggleFullscreen() {
-    Video& v = V();
-    if (!v.window) return;
-    v.fullscreen = !v.fullscreen;
-    SDL_SetWindowFullscreen(v.window, v.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    UpdateLayout();
+    if (V().window) ApplyFullscreen(!V().fullscreen);
 }
 
 void SdlCursorPos(int& x, int& y) {
@@ -364,7 +442,9 @@ int SdlMessageBox(const std::string& text, const std::string& caption, int type)
     data.buttons = buttons.data();
     int hit = 0;
     if (SDL_ShowMessageBox(&data, &hit) != 0) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ucap.c_str(), utext.c_str(), V().window);
+        // Without a desktop to show it on, the message goes to standard error.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ucap.c_str(), utext.c_str(), V().window) != 0)
+            std::fprintf(stderr, "%s: %s\n", ucap.c_str(), utext.c_str());
         return buttons.front().buttonid;
     }
     return hit < 0 ? buttons.back().buttonid : hit;

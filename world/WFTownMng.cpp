@@ -276,6 +276,10 @@ void WFTownMng::OpenInn(int mode) {
 }
 
 void WFTownMng::OnCommand(int command) {
+    // The story sends the company into a building by its command (after a load or a lost
+    // battle, into the inn of its town); a town without that building keeps its own screen.
+    for (const TownButtonDef& s : kTownButtons)
+        if (s.command == command && !(town && town->HasBuilding(s.building))) return;
     switch (command) {
         case kLeave: g_WorldGame.LeaveTown(); break;
         case kCastle: g_EventMng.OnCastleEntered(castle); break;

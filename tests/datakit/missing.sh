@@ -93,6 +93,7 @@ cases=(
   "ZKMap/team05.def|remove|MISSING .\\ZKMap\\team05.def: the file is missing"
   "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
   "ZKMap/s17-01.def|copy ZKMap/field01.def|MISSING .\\ZKMap\\s17-01.def: the company's side first, with its squads"
+  "ZKMap/s13-01.def|copy ZKMap/s20-01.def|MISSING .\\ZKMap\\s13-01.def: the sides are out of proportion"
   "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
   "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
   "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"

@@ -18,8 +18,10 @@
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
+#include "battle/ZKRunPc.h"
 #include "battle/ZKSide.h"
 #include "data/BMemberList.h"
+#include "engine/BButtonList.h"
 #include "engine/Cp949.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
@@ -210,6 +212,50 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     EXPECT_TRUE(g_WorldGame.battleMap.empty() || g_WorldGame.state != WFGameMng::kInBattle);
     int left = 0;
     EXPECT_FALSE(plat::headless::TakeAnswer(left));
+}
+
+TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommandsInSight) {
+    plat::headless::QueueAnswer(1);  // the battle goals
+    g_EventMng.NewGame();
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
+    Frame();
+    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+
+    // An enemy squad stands right in front of the company's first squad.
+    ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
+    ZKParty* enemy = nullptr;
+    for (const auto& side : g_ObjectMng.sides)
+        if (side->GetValue() == 1 && !side->squads.empty()) enemy = side->squads.front().get();
+    ASSERT_NE(enemy, nullptr);
+    enemy->SetCell(BPoint{own->GetCell().x, own->GetCell().y - 1});
+    g_QTCamera.CenterOn(own->GetCell());
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint at = g_QTCamera.CellToScreen(own->GetCell());
+    Click(BPoint{at.x + 68, at.y + 34});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kSelected);
+    const BPoint there = g_QTCamera.CellToScreen(enemy->GetCell());
+    Click(BPoint{there.x + 68, there.y + 34});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMenu);
+    ASSERT_TRUE(PlayUntil([] { return g_TalkMng.IsIdle(nullptr); }));  // the first menu's explanation
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMenu);
+
+    // Each command is a button a player can see and hit, not a speck.
+    const BButtonList& menu = g_GameMng.playerRunner.menu;
+    ASSERT_NE(menu.Find(ZKRunPc::kMelee), nullptr);
+    ASSERT_NE(menu.Find(ZKRunPc::kCancel), nullptr);
+    for (const auto& b : menu.buttons) {
+        EXPECT_GE(b->Width(), 40) << b->id;
+        EXPECT_GE(b->bottom - b->top + 1, 20) << b->id;
+    }
+    Frame();
+    Shot("battle-attack-menu");
+
+    // A click on the middle of the melee button chooses it.
+    const BButton& melee = *menu.Find(ZKRunPc::kMelee);
+    Click(BPoint{(melee.left + melee.right) / 2, (melee.top + melee.bottom) / 2});
+    EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMeleeWait);
 }
 
 }  // namespace

@@ -13,28 +13,47 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-# Runs the game for twenty seconds with one sound driver (start-up under the sanitizers on a
-# busy machine can take several); it must still be running then.
-run() {
-  local rc=0
-  VARNHEST_PLATFORM=sdl SDL_AUDIODRIVER=$1 VARNHEST_WINDOWED=1 xvfb-run -a timeout 20 "$bin" 2>"stderr.$1" || rc=$?
-  if [ "$rc" -ne 124 ]; then
-    echo "with SDL_AUDIODRIVER=$1 the game ended early (exit $rc):"
-    cat "stderr.$1"
-    exit 1
-  fi
+# Both drivers at once, each in its own X server. The note about the missing device marks
+# the moment the sound was set up (the empty folder has no movie to wait for); a second
+# later both games must still run and the dummy one must have said nothing about sound.
+pids=()
+for driver in dummy none-such; do
+  # A process group of its own, so the X server goes with the game at the end.
+  VARNHEST_PLATFORM=sdl SDL_AUDIODRIVER=$driver VARNHEST_WINDOWED=1 setsid xvfb-run -a timeout 90 "$bin" 2>"stderr.$driver" &
+  pids+=($!)
+done
+stop() {
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
 }
+trap stop EXIT
 
-run dummy
-if grep -i "sound" stderr.dummy; then
-  echo "the dummy sound device did not start cleanly"
-  exit 1
-fi
-
-run none-such
+for _ in $(seq 1 600); do
+  grep -q "no sound device" stderr.none-such && break
+  for pid in "${pids[@]}"; do
+    kill -0 "$pid" 2>/dev/null || {
+      echo "a game ended early:"
+      cat stderr.dummy stderr.none-such
+      exit 1
+    }
+  done
+  sleep 0.1
+done
 grep -q "no sound device" stderr.none-such || {
   echo "no note about the missing sound device:"
   cat stderr.none-such
   exit 1
 }
+sleep 1
+for pid in "${pids[@]}"; do
+  kill -0 "$pid" 2>/dev/null || {
+    echo "a game ended after the sound was set up:"
+    cat stderr.dummy stderr.none-such
+    exit 1
+  }
+done
+if grep -i "sound" stderr.dummy; then
+  echo "the dummy sound device did not start cleanly"
+  exit 1
+fi
 echo "ok"

@@ -1,5 +1,6 @@
 // The launchers: where each effect starts, in which list and row, with which target and sound.
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <functional>
 
 #include "EffectFixture.h"
@@ -164,7 +165,7 @@ TEST_F(LauncherTest, StartingSoundsPlayOnceAtLaunch) {
 
 TEST_F(LauncherTest, TintsFollowThePaletteTheyWereBuiltFrom) {
     BPalette saved = g_Palette;
-    std::memset(g_Palette.working, 0, sizeof g_Palette.working);
+    std::fill(std::begin(g_Palette.working), std::end(g_Palette.working), PaletteEntry{});
     BuildEffectTints();
     for (const BColorLut& t : g_effectTints)
         for (uint8_t v : t.table) ASSERT_EQ(v, 0);

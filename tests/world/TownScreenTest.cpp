@@ -145,6 +145,21 @@ TEST_F(TownScreenTest, EachBuildingCommandOpensItsOptionMenu) {
     }
 }
 
+// The story's enter-building action (a load puts the company into the inn of its town) in a
+// town that lacks the building: the town screen stays, with the buttons the town has.
+TEST_F(TownScreenTest, ABuildingTheTownLacksIsNotOpened) {
+    TownWith({WFTownItem::kItemShop});
+    Enter();
+    const BDate before = Now();
+    for (int command : {WFTownMng::kInn, WFTownMng::kGuild, WFTownMng::kPub, WFTownMng::kTemple, WFTownMng::kCastle}) {
+        g_TownMng.OnCommand(command);
+        EXPECT_EQ(g_TownMng.panel, nullptr) << std::hex << command;
+    }
+    EXPECT_EQ(HoursSince(before), 0) << "no entry hook ran";
+    g_TownMng.OnCommand(WFTownMng::kItemShop);
+    EXPECT_EQ(g_TownMng.panel, &g_TownMng.options);
+}
+
 TEST_F(TownScreenTest, TheCastleCallsItsHookAndOpensNoPanel) {
     TownWith({WFTownItem::kCastle});
     Enter();

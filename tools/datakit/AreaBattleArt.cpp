@@ -127,6 +127,21 @@ BPixmap Diamond(Ramp r, int level, bool hollow) {
     return p;
 }
 
+// The outline of a cell's diamond, inset by `inset` pixels, with `above` clear rows over it (the
+// game draws the marks that much above the cell's top); `cross` marks a cell nothing can enter.
+BPixmap CellMark(uint8_t colour, int above, int inset, bool cross) {
+    BPixmap p(136, 68 + above, col::Clear);
+    const double l = inset * 2.0, r = 136 - inset * 2.0, t = above + inset, b = above + 68 - inset;
+    const double m = above + 34.0;
+    const KitPoint q[4] = {{68, t}, {r, m}, {68, b}, {l, m}};
+    for (int k = 0; k < 4; ++k) paint::Line(p, q[k].x, q[k].y, q[(k + 1) % 4].x, q[(k + 1) % 4].y, colour, 1.5);
+    if (cross) {
+        paint::Line(p, 56, above + 28, 80, above + 40, colour, 2);
+        paint::Line(p, 80, above + 28, 56, above + 40, colour, 2);
+    }
+    return p;
+}
+
 BPixmap Cart(bool escort, bool back, int phase) {
     BPixmap p(60, 44, col::Clear);
     const int bob = phase % 2;
@@ -159,6 +174,11 @@ std::vector<BPixmap> MapInfo() {
         paint::Outline(a, col::Black);
         f[static_cast<size_t>(14 + k)] = a;
     }
+    // 18, 24: every cell of a shown range, open or blocked; 19, 25: the acting squad's cell, blinking.
+    f[18] = CellMark(col::Lime(1), 10, 2, false);
+    f[19] = CellMark(col::Yellow, 6, 8, false);
+    f[24] = CellMark(col::Crimson(3), 10, 2, true);
+    f[25] = CellMark(col::Orange(1), 6, 8, true);
     BPixmap select(120, 8, col::Clear);  // 20: the frame of the move bar
     paint::Rect(select, 24, 1, 116, 6, col::Black);
     paint::Rect(select, 25, 2, 115, 5, col::Grey(4));
@@ -238,7 +258,8 @@ void CheckBattleArtArea(Checker& check) {
           {105, 111, "bounty marker"}}},
         {".\\Zkmapqz7\\ZKInfo.qz7",
          48,
-         {{8, 12, "reach markers"}, {13, 17, "acting squad and facing arrows"}, {20, 23, "bar frame and turn panel"},
+         {{8, 12, "reach markers"}, {13, 17, "acting squad and facing arrows"}, {18, 19, "cell markers"},
+          {20, 23, "bar frame and turn panel"}, {24, 25, "blocked cell markers"},
           {32, 47, "carts"}}},
     };
     check.Sprites(sprites);

@@ -36,18 +36,6 @@ std::vector<BPixmap> PanelButtons() {
     return frames;
 }
 
-// The company's side on cell (0, 0), placed at a start point when the battle begins.
-void AddCompany(ZKObjectMng& sides, const std::vector<CompanySquad>& squads) {
-    sides.AddSide(ZKObjectMng::kPlayerSide, ZKSide::kPlayer);
-    ZKSide* s = sides.FindSide(ZKObjectMng::kPlayerSide);
-    for (const CompanySquad& plan : squads) {
-        if (!s->AddParty(plan.name)) continue;
-        ZKParty* squad = s->FindParty(plan.name);
-        squad->leader = g_MemberList.Find(plan.leader);
-        for (int i = 0; i < plan.count && i < 9; ++i) squad->InitMember(i / 3, i % 3, plan.soldierClass, plan.grade);
-    }
-}
-
 std::string DefPath(const std::string& battle) { return ".\\ZKMap\\" + battle + ".def"; }
 
 }  // namespace
@@ -64,7 +52,7 @@ void WriteBattleFileArea(Kit& kit) {
             continue;
         }
         sides.RemoveSide(ZKObjectMng::kPlayerSide);
-        AddCompany(sides, battle.company);
+        AddCompanySquads(sides, battle.company);
         // The company's side first, as the team files have it.
         std::rotate(sides.sides.begin(), sides.sides.end() - 1, sides.sides.end());
         kit.Bytes(DefPath(battle.file), sides.SaveDefBytes());

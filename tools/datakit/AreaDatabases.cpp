@@ -95,16 +95,28 @@ struct PictureNumbers {
     int frames = 0;
 };
 
+// The battle map shows a laid trap with frames of the trap's own big picture: the poison trap
+// (id 17) animates 80 to 84, the powder keg (id 18) stands still at 92.
+constexpr int kPoisonTrapId = 17, kPoisonTrapFrame = 80, kBlastTrapId = 18, kBlastTrapFrame = 92;
+
 PictureNumbers Numbers() {
     PictureNumbers n;
     int animated = 1, still = 90;
-    for (const ItemRow& it : kItems) {
-        n.big.push_back(it.glows ? animated : still);
-        if (it.glows)
+    for (int i = 0; i < kItemCount; ++i) {
+        const int id = i + 1;
+        if (id == kPoisonTrapId) {
+            n.big.push_back(kPoisonTrapFrame);
+        } else if (kItems[i].glows) {  // 14 of them: 1 to 70
+            n.big.push_back(animated);
             animated += 5;
-        else
-            ++still;
+        } else if (id == kBlastTrapId) {
+            n.big.push_back(kBlastTrapFrame);
+        } else {
+            if (still == kBlastTrapFrame) ++still;
+            n.big.push_back(still++);
+        }
     }
+    still = std::max(still, kBlastTrapFrame + 1);
     for (int i = 0; i < kItemCount; ++i) n.little.push_back(still + i);
     n.frames = still + kItemCount;
     return n;
@@ -254,9 +266,9 @@ void DrawLook(BPixmap& p, Look look, Ramp r, double s) {
     }
 }
 
-BPixmap ItemPicture(const ItemRow& it, int size, int glow) {
+BPixmap ItemPicture(const ItemRow& it, int size, int glow, Ramp glowRamp = col::Gold) {
     BPixmap p(size, size, col::Clear);
-    if (glow >= 0) paint::Disc(p, size / 2.0, size / 2.0, size / 2.0 * (0.6 + 0.08 * glow), col::Gold(1 + glow % 3));
+    if (glow >= 0) paint::Disc(p, size / 2.0, size / 2.0, size / 2.0 * (0.6 + 0.08 * glow), glowRamp(1 + glow % 3));
     BPixmap item(size, size, col::Clear);
     DrawLook(item, it.look, it.ramp, size / 64.0);
     paint::Outline(item, col::Black);
@@ -274,7 +286,8 @@ std::vector<BPixmap> ItemSprites() {
         const ItemRow& it = kItems[i];
         const int big = n.big[static_cast<size_t>(i)];
         if (big < 90)
-            for (int k = 0; k < 5; ++k) f[static_cast<size_t>(big + k)] = ItemPicture(it, 64, k);
+            for (int k = 0; k < 5; ++k)  // the poison trap's cloud rises and falls
+                f[static_cast<size_t>(big + k)] = ItemPicture(it, 64, k, i + 1 == kPoisonTrapId ? col::Lime : col::Gold);
         else
             f[static_cast<size_t>(big)] = ItemPicture(it, 64, -1);
         f[static_cast<size_t>(n.little[static_cast<size_t>(i)])] = ItemPicture(it, 28, -1);

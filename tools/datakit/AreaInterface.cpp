@@ -90,9 +90,10 @@ BPixmap TitlePicture() {
         paint::Line(p, x, y, x + rnd.Range(-2, 2), y - rnd.Range(2, 6), col::Forest(rnd.Range(6, 8)));
     }
     const std::string title = "VARNHEST";
-    Font40().DrawRinged(p, 320 - Font40().Width(title) / 2, 70, title, col::Gold(0), col::Crimson(11));
+    // Both above the pop-up dialog's panel (from y 147), so the quit question leaves them whole.
+    Font40().DrawRinged(p, 320 - Font40().Width(title) / 2, 40, title, col::Gold(0), col::Crimson(11));
     const std::string sub = "용병단의 여정";
-    Font24().DrawRinged(p, 320 - Font24().Width(sub) / 2, 130, sub, col::White, col::Black);
+    Font24().DrawRinged(p, 320 - Font24().Width(sub) / 2, 100, sub, col::White, col::Black);
     return p;
 }
 
@@ -265,8 +266,50 @@ BPixmap ScrollIcon(int itemId, bool dim) {
     return p;
 }
 
+// Frame 0: the battle's panel of a squad, 170 x 90: the leader's small face at (4, 4), his five
+// bars from (12, 58) 6 apart, his name down the column at 62 and the 3 x 3 soldier icons from
+// (83, 3), 29 apart.
+BPixmap SquadPanel() {
+    BPixmap p(170, 90, col::Clear);
+    paint::Bevel(p, 0, 0, 169, 89, col::Steel, 7);
+    paint::Bevel(p, 3, 3, 53, 54, col::Steel, 8, true);
+    paint::Bevel(p, 3, 56, 56, 86, col::Steel, 8, true);
+    for (int i = 0; i < 5; ++i) paint::Line(p, 12, 59 + 6 * i, 51, 59 + 6 * i, col::Steel(6));  // under the bars
+    paint::Bevel(p, 58, 3, 78, 86, col::Steel, 8, true);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) paint::Bevel(p, 82 + 29 * c, 2 + 29 * r, 108 + 29 * c, 28 + 29 * r, col::Steel, 6, true);
+    return p;
+}
+
+// Frames 29 and 30: what stands in a cart's and a castle's cells instead of soldiers.
+BPixmap CartIcon() {
+    BPixmap p(22, 22, col::Clear);
+    p.FillRect(3, 5, 19, 14, col::Brown(4));
+    paint::Rect(p, 3, 5, 19, 14, col::Brown(8));
+    for (const int x : {6, 16}) {
+        paint::Disc(p, x, 16, 4, col::Brown(8));
+        paint::Disc(p, x, 16, 1.5, col::Gold(3));
+    }
+    paint::Outline(p, col::Black);
+    return p;
+}
+
+BPixmap CastleIcon() {
+    BPixmap p(22, 22, col::Clear);
+    p.FillRect(3, 8, 18, 20, col::Rock(3));
+    for (int x = 3; x <= 16; x += 5) p.FillRect(x, 5, x + 2, 8, col::Rock(3));
+    p.FillRect(9, 14, 12, 20, col::Black);
+    paint::Line(p, 10.5, 5, 10.5, 0, col::Brown(8));
+    p.FillRect(11, 0, 15, 2, col::Crimson(4));
+    paint::Outline(p, col::Black);
+    return p;
+}
+
 std::vector<BPixmap> JobCards() {
     std::vector<BPixmap> f(76, Blank(2, 2));
+    f[0] = SquadPanel();
+    f[29] = CartIcon();
+    f[30] = CastleIcon();
     for (int c = 0; c < 10; ++c) f[static_cast<size_t>(13 + c)] = ClassBadge(c, 22);
     for (int g = 0; g < 3; ++g) f[static_cast<size_t>(25 + g)] = GradeTag(g, 16, 12);
     static const int kLeadFrame[10] = {31, 35, 32, 34, 33, 36, 40, 39, 38, 37};  // by class
@@ -375,7 +418,8 @@ void CheckInterfaceArea(Checker& check) {
         {".\\Spr\\Board.Qz7", 3, {{0, 0, "member row"}, {1, 1, "contract row"}, {2, 2, "company or save-slot row"}}},
         {".\\Spr\\JobCard.Qz7",
          76,
-         {{13, 22, "class icons"}, {25, 27, "grade icons"}, {31, 50, "lead icons"}, {51, 64, "scroll icons"},
+         {{0, 0, "battle squad panel"}, {13, 22, "class icons"}, {25, 27, "grade icons"}, {29, 30, "cart and castle icons"},
+          {31, 50, "lead icons"}, {51, 64, "scroll icons"},
           {65, 75, "contract kinds 0-10"}}},
         {".\\Spr\\JobName.Qz7", 1, {}},
         {".\\Spr\\BPFont1.qz7", 10, {}},

@@ -182,7 +182,9 @@ std::vector<BPixmap> Arrows() {
 std::vector<BPixmap> CommandMenu() {
     static const char* const kLabels[4] = {"공격", "마법", "컴퓨터", "후퇴"};
     std::vector<BPixmap> f(15, Blank(2, 2));
-    for (int k = 0; k <= 4; ++k) {
+    // Frame 0 is the panel shut: the scene draws it whenever the menu is closed, so it shows nothing.
+    f[0] = BPixmap(150, 135, col::Clear);
+    for (int k = 1; k <= 4; ++k) {
         const int h = 30 + k * 25;
         BPixmap p(150, 135, col::Clear);
         paint::Bevel(p, 0, 0, 149, std::min(134, h), col::Brown, 3);
@@ -220,11 +222,6 @@ std::vector<BPixmap> ScrollIcons() {
 std::vector<BPixmap> SpellCloud(const char* name, int n, int w, int h, Ramp ramp) {
     KitRandom rnd(name);
     return Run(n, [&](double t) { return Cloud(w, h, ramp, 0.3 + std::sin(t * kPi * 0.9 + 0.2) * 0.7, rnd, 12); });
-}
-
-std::vector<BPixmap> SpellBurst(const char* name, int n, int w, int h, Ramp ramp) {
-    KitRandom rnd(name);
-    return Run(n, [&](double t) { return Burst(w, h, ramp, 0.2 + std::sin(t * kPi) * 0.8, rnd); });
 }
 
 std::vector<BPixmap> IceShard() {
@@ -380,14 +377,16 @@ std::vector<BPixmap> TextLines(const std::vector<std::string>& lines) {
 }
 
 // The opening's lines all start at the same point; each frame holds its line lower than the
-// one before, so they slide across the picture one under another.
+// one before, so they slide across the picture one under another. A line starts 20 pixels
+// left of the screen, so its text begins after a clear margin a little wider than that.
 std::vector<BPixmap> OpeningText() {
+    constexpr int kMargin = 24;
     std::vector<BPixmap> f;
     int row = 0;
     for (const std::string& line : OpeningLines()) {
         const BPixmap label = Label(line, Font15(), col::Snow(0), col::Black);
-        BPixmap p(label.width, label.height + 34 * row, col::Clear);
-        paint::Stamp(p, label, 0, 34 * row++);
+        BPixmap p(kMargin + label.width, label.height + 34 * row, col::Clear);
+        paint::Stamp(p, label, kMargin, 34 * row++);
         f.push_back(p);
     }
     return f;

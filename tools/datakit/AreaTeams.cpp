@@ -4,7 +4,8 @@
 // company's side "플레이어1" without squads (party building fills it) and an enemy side whose
 // squads stand on no cell, so that the placement puts them by the enemy's start points. The
 // checker reads each file with the sides manager's own loader and finds it unchanged when saved
-// again, every squad led from the roster and manned with soldier classes 0 to 12.
+// again, every squad led from the roster and manned with soldier classes 0 to 12. The story
+// battles fought without party building bring the company in its stead (AreaBattleFiles).
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ struct BattleTeam {
 
 constexpr BattleTeam kBattles[] = {
     {"s01-01", 3, 0, "FFFSSA"},  {"s07-01", 4, 0, "FFSMAW"},  {"s10-01", 4, 1, "FKSMAC"},
-    {"s13-01", 5, 1, "KKSMAE"},  {"s17-01", 3, 1, "FFMMYN"},  {"s18-01", 5, 2, "FKSACR"},
-    {"s18-02", 4, 2, "FSMAYR"},  {"s20-01", 6, 2, "KSMACGDR"}, {"field01", 3, 1, "FFSSMA"},
+    {"s13-01", 2, 0, "KKSMAE"},  {"s17-01", 3, 1, "FFMMYN"},  {"s18-01", 3, 1, "FKSACR"},
+    {"s18-02", 3, 1, "FSMAYR"},  {"s20-01", 4, 1, "KSMACGDR"}, {"field01", 3, 1, "FFSSMA"},
     {"field02", 3, 1, "FSAWWE"}, {"field03", 3, 1, "FKSMAY"}, {"field04", 3, 1, "FMSAWN"},
     {"field05", 3, 1, "FKSCNN"}, {"castle01", 4, 1, "FSMAAC"}, {"castle02", 4, 1, "FSAEEC"},
     {"castle03", 4, 1, "FKMAYC"}, {"castle04", 4, 1, "FSMAWC"}, {"castle05", 4, 1, "FKSANC"},

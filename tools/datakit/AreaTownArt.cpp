@@ -82,9 +82,9 @@ std::vector<BPixmap> TownMenu() {
         f.push_back(BuildingButton(static_cast<Building>(b), false));
         f.push_back(BuildingButton(static_cast<Building>(b), true));
     }
-    // Labels 14-20 in the same order.
+    // Labels 14-20 in the same order, each narrower than the 60 pixels between two buttons.
     for (const char* label : {"나가기", "상점", "용병길드", "주점", "사원", "성", "여관"})
-        f.push_back(Label(label, Font15(), col::White, col::Black));
+        f.push_back(Label(label, Font12(), col::White, col::Black));
     return f;
 }
 
@@ -106,12 +106,13 @@ std::vector<BPixmap> ShopMenu() {
     // Buttons as (normal, hover, pressed) triples: 1-9 OK, Cancel and Next.
     for (const char* label : {"확인", "취소"})
         for (const BPixmap& b : ButtonTriple(58, 24, label, Font12(), col::Teal)) f.push_back(b);
-    // The next-page button leaves its left part to the page number ("1/2") drawn over it.
-    const std::vector<BPixmap> next = ButtonTriple(74, 24, "", Font12(), col::Teal);
+    // The next-page button leaves its left part to the page number ("1/2") drawn over it and
+    // shows an arrow in the rest; 40 wide, it ends where the title's load panel puts OK.
+    const std::vector<BPixmap> next = ButtonTriple(40, 24, "", Font12(), col::Teal);
     for (size_t k = 0; k < next.size(); ++k) {
         BPixmap b = next[k];
-        const int down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
-        Font12().DrawCentred(b, 56 + down, 12 + down, "다음", k == 1 ? col::Yellow : col::Gold(1), col::Black);
+        const double down = k == 2 ? 1 : 0;  // the pressed frame's face sits a pixel lower
+        paint::Polygon(b, {{29 + down, 7 + down}, {36 + down, 12 + down}, {29 + down, 17 + down}}, k == 1 ? col::Yellow : col::Gold(1));
         f.push_back(b);
     }
     for (const char* label : {"소지금", "합계", "잔액"}) f.push_back(Label(label, Font12(), col::Gold(1)));  // 10-12
@@ -121,7 +122,7 @@ std::vector<BPixmap> ShopMenu() {
                              "불러오기", "숙박", "나가기", "소문",      "용병단",    "물품",      "수행",
                              "나가기", "나가기"};
     for (const char* label : options)
-        for (const BPixmap& b : label ? ButtonTriple(160, 38, label, Font19(), col::Rust) : std::vector<BPixmap>(3, Blank(4, 4)))
+        for (const BPixmap& b : label ? ButtonTriple(160, 38, label, Font19(), col::Rust) : std::vector<BPixmap>(3, Blank(2, 2)))
             f.push_back(b);
     return f;
 }

@@ -8,6 +8,7 @@
 
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
+#include "tools/datakit/CommandIcons.h"
 #include "tools/datakit/Figures.h"
 #include "tools/datakit/Kit.h"
 #include "tools/datakit/Paint.h"
@@ -279,8 +280,10 @@ void Places(BPixmap& p) {
             Temple(p, x, y + 5);
         else
             Signpost(p, x, y + 4);
+        // Names near the picture's edge move inward rather than run off it.
         const std::string name = t.name;
-        Font12().DrawRinged(p, x - Font12().Width(name) / 2, y + 9, name, col::White, col::Black);
+        const int w = Font12().Width(name);
+        Font12().DrawRinged(p, std::clamp(x - w / 2, 2, kWorldWidth - w - 2), y + 9, name, col::White, col::Black);
     }
 }
 
@@ -333,7 +336,7 @@ BPixmap FameIcon() {
 }
 
 std::vector<BPixmap> FieldSprites() {
-    std::vector<BPixmap> f(126, Blank(4, 4));
+    std::vector<BPixmap> f(126, Blank(2, 2));
     for (int i = 0; i < 4; ++i) {
         BPixmap dot(8, 8, col::Clear);
         paint::Disc(dot, 4, 4, 3.5, col::Cloth[i](1));
@@ -356,6 +359,8 @@ std::vector<BPixmap> FieldSprites() {
         const std::vector<BPixmap> t = ButtonTriple(46, 26, answers[k], Font12(), col::Teal);
         for (int s = 0; s < 3; ++s) f[static_cast<size_t>(36 + 3 * k + s)] = t[static_cast<size_t>(s)];
     }
+    const std::vector<BPixmap> commands = CommandMenuButtons();  // 68-85: the battle's command menu
+    for (size_t k = 0; k < commands.size(); ++k) f[68 + k] = commands[k];
     f[112] = FameIcon();
     f[113] = Bullet();
     const char* meeting[4] = {"통과", "전투", "통행료 지불", "통행료 요구"};
@@ -484,6 +489,7 @@ void CheckWorldArtArea(Checker& check) {
          126,
          {{4, 11, "box border"}, {16, 16, "figure shadow"}, {17, 18, "menu: party"}, {20, 21, "menu: information"},
           {23, 24, "menu: contract"}, {26, 27, "menu: options"}, {36, 38, "Yes"}, {39, 41, "No"}, {42, 44, "OK"},
+          {68, 85, "battle command menu"},
           {112, 112, "encounter icon"}, {113, 113, "bullet"}, {114, 121, "encounter buttons"}, {122, 123, "goals button"},
           {124, 124, "story battle blink"}, {125, 125, "goals header"}}},
         {".\\Field\\WFObject.qz7", 176, {{0, 175, "rival company figures, 8 per company"}}},

@@ -25,6 +25,7 @@ constexpr KitArea kAreas[] = {
     {"rival companies", WriteRivalArea, CheckRivalArea},
     {"team files", WriteTeamArea, CheckTeamArea},
     {"battle panel and the first battles' company", WriteBattleFileArea, CheckBattleFileArea},
+    {"story battles' sides", WriteStoryBattleArea, CheckStoryBattleArea},
 };
 
 }  // namespace

@@ -60,3 +60,5 @@ void WriteTeamArea(Kit&);
 void CheckTeamArea(Checker&);
 void WriteBattleFileArea(Kit&);
 void CheckBattleFileArea(Checker&);
+void WriteStoryBattleArea(Kit&);
+void CheckStoryBattleArea(Checker&);

@@ -1,5 +1,6 @@
 #include "tools/datakit/Checker.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "engine/BImgSet.h"
@@ -27,6 +28,45 @@ std::string TalkLineProblem(const std::string& text, std::span<const std::string
     window.text = text;
     window.Layout();
     if (window.lineCount > 50) return "a text of more than 50 lines";
+    return "";
+}
+
+namespace {
+
+// Game paths are not case-sensitive.
+bool SamePath(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string PlaceholderProblem(const BSpriteFrame& frame) {
+    // A frame this small cannot be told apart on the screen, whatever it holds.
+    if (frame.width <= 4 && frame.height <= 4) return "tiny";
+    int opaque = 0;
+    bool oneColour = true;
+    int first = -1;
+    for (int r = 0; r < frame.height; ++r) {
+        const uint8_t* p = frame.data + frame.rowOffsets[static_cast<size_t>(r)];
+        for (;;) {  // runs of (skip, count, pixels) up to 0xFFFF; checked when the set loaded
+            const int skip = p[0] | p[1] << 8;
+            if (skip == 0xFFFF) break;
+            const int count = p[2] | p[3] << 8;
+            if (skip > 0) oneColour = false;
+            for (int i = 0; i < count; ++i) {
+                if (first < 0) first = p[4 + i];
+                oneColour = oneColour && p[4 + i] == first;
+            }
+            opaque += count;
+            p += 4 + count;
+        }
+    }
+    if (opaque == 0) return "empty";
+    // A flat block of one colour is a stand-in; a shape of one colour on a clear ground is not.
+    if (oneColour && opaque == frame.width * frame.height) return "one colour";
     return "";
 }
 
@@ -90,6 +130,21 @@ void Checker::PictureSets(std::span<const PictureSetNeed> needs) {
                "has " + std::to_string(set.frameCount) + " pictures, needs " + std::to_string(n.minFrames));
         Expect(set.FrameWidth(0) >= n.width && set.FrameHeight(0) >= n.height, n.path,
                "picture 0 is smaller than " + std::to_string(n.width) + "x" + std::to_string(n.height));
+    }
+}
+
+void Checker::DrawnFrames(std::span<const UndrawnFrames> undrawn) {
+    for (const UndrawnFrames& u : undrawn) Sprite(u.path);
+    for (const auto& [path, set] : sprites) {
+        if (!set) continue;
+        for (int f = 0; f < set->frameCount; ++f) {
+            bool spare = false;
+            for (const UndrawnFrames& u : undrawn) spare = spare || (SamePath(u.path, path) && f >= u.first && f <= u.last);
+            const BSpriteFrame* frame = set->Frame(f);
+            if (spare || !frame) continue;
+            const std::string problem = PlaceholderProblem(*frame);
+            Expect(problem.empty(), path, "frame " + std::to_string(f) + " is drawn but is a placeholder (" + problem + ")");
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BSprite;
+class BSpriteFrame;
 
 struct FrameRange {
     int first, last;   // inclusive
@@ -39,6 +40,16 @@ struct PictureSetNeed {
     int width, height;
 };
 
+// Frames of a sprite set that no screen draws: the only frames that may stay placeholders.
+struct UndrawnFrames {
+    const char* path;
+    int first, last;  // inclusive
+    const char* why;
+};
+
+// Why a frame is not a picture a player can see ("empty", "tiny", "one colour"), or "" when it is.
+std::string PlaceholderProblem(const BSpriteFrame& frame);
+
 // What is wrong with the "<tag>"s of a talk or rumour line: an unclosed tag or one the game does
 // not fill in; empty when nothing is.
 std::string TagProblem(const std::string& line, std::span<const std::string_view> known);
@@ -63,6 +74,9 @@ public:
     void Sprites(std::span<const SpriteNeed> needs);
     void Pictures(std::span<const PictureNeed> needs);
     void PictureSets(std::span<const PictureSetNeed> needs);
+    // Every frame of every sprite set loaded so far (and of the sets undrawn names) must be a
+    // picture, except the frames undrawn lists.
+    void DrawnFrames(std::span<const UndrawnFrames> undrawn);
     // A whole file; false (and reported) when it cannot be read or is empty.
     bool Read(const std::string& path, std::vector<uint8_t>& out);
 

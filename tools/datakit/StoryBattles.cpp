@@ -1,20 +1,44 @@
 #include "tools/datakit/StoryBattles.h"
 
+#include "battle/ZKMember.h"
+#include "battle/ZKObjectMng.h"
+#include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
+#include "data/BMemberList.h"
+
 namespace {
 
-// The story requests each battle with or without party building (story/BEventMng*). Without
-// it, the team file's company is the one the story has at that point: the first battle's four
-// friends, the inn at night after 로슈 joined, the storm on 훈트발룬.
+// The story requests each battle with or without party building (story/BEventMng*). The new
+// game's company has the four friends and 30 fighters, 20 archers and 12 knights; the story's
+// gold and fame buy more and better soldiers as it goes on.
 const std::vector<StoryBattle> kStoryBattles = {
-    {"s01-01", false, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}}},
-    {"s07-01", true, {}},
-    {"s10-01", true, {}},
-    {"s13-01", true, {}},
-    {"s17-01", false, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}}},
-    {"s18-01", false, {{"레이반대", "레이반", 0, 0, 6}, {"창병대", "레이반", 2, 0, 6}}},
-    {"s18-02", true, {}},
-    {"s20-01", true, {}},
+    {"s01-01", false, {{"레이반대", "레이반", "FFFFFFAAA", 0}, {"창병대", "레이반", "SSSSSSAAA", 0}}},
+    {"s07-01", true,
+     {{"레이반", "레이반", "FFFFFFAAA", 0}, {"세르지오", "세르지오", "KKKKKKFFF", 0},
+      {"아네스", "아네스", "FFFAAAAAA", 0}, {"프랭크", "프랭크", "SSSSSSAAA", 0}}},
+    {"s10-01", true,
+     {{"레이반", "레이반", "FFFFFFAAA", 1}, {"세르지오", "세르지오", "KKKKKKFFF", 1},
+      {"아네스", "아네스", "FFFAAAAAA", 1}, {"프랭크", "프랭크", "SSSSSSAAA", 1}}},
+    {"s13-01", true,
+     {{"레이반", "레이반", "FFFFFFAAA", 1}, {"프랭크", "프랭크", "SSSSSSAAA", 1}}},
+    {"s17-01", false,
+     {{"레이반대", "레이반", "FFFFFFAAA", 1}, {"창병대", "레이반", "SSSSSSAAA", 1}, {"기사대", "레이반", "KKKKKKAAA", 1}}},
+    {"s18-01", false,
+     {{"레이반대", "레이반", "KKKFFFAAA", 1}, {"창병대", "레이반", "SSSSSSAAA", 1}, {"기사대", "레이반", "KKKKKKAAA", 1},
+      {"포병대", "레이반", "FFFAAACCC", 1}}},
+    {"s18-02", true,
+     {{"레이반", "레이반", "KKKFFFAAA", 1}, {"아네스", "아네스", "FFFAAAAAA", 1}, {"프랭크", "프랭크", "SSSSSSAAA", 1},
+      {"로슈", "로슈", "FFFSSSAAA", 1}}},
+    {"s20-01", true,
+     {{"레이반", "레이반", "KKKFFFAAA", 2}, {"가라이어", "가라이어", "MMMMMMAAA", 1}, {"로슈", "로슈", "FFFSSSAAA", 1},
+      {"아네스", "아네스", "FFFAAAAAA", 1}, {"세르지오", "세르지오", "KKKKKKCCC", 1}}},
 };
+
+int ClassOfLetter(char letter) {
+    for (int c = 0; c < 13; ++c)
+        if (g_soldierClassLetters[c] == letter) return c;
+    return -1;
+}
 
 }  // namespace
 
@@ -24,4 +48,19 @@ const StoryBattle* FindStoryBattle(const std::string& file) {
     for (const StoryBattle& b : kStoryBattles)
         if (file == b.file) return &b;
     return nullptr;
+}
+
+void AddCompanySquads(ZKObjectMng& sides, const std::vector<CompanySquad>& squads) {
+    if (!sides.FindSide(ZKObjectMng::kPlayerSide)) sides.AddSide(ZKObjectMng::kPlayerSide, ZKSide::kPlayer);
+    ZKSide* side = sides.FindSide(ZKObjectMng::kPlayerSide);
+    if (!side) return;
+    for (const CompanySquad& plan : squads) {
+        if (!side->AddParty(plan.name)) continue;
+        ZKParty* squad = side->FindParty(plan.name);
+        squad->leader = g_MemberList.Find(plan.leader);
+        for (int k = 0; k < 9 && plan.formation[k]; ++k) {
+            const int c = ClassOfLetter(plan.formation[k]);
+            if (c >= 0) squad->InitMember(k / 3, k % 3, c, c >= 10 ? 0 : plan.grade);
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "tools/datakit/Kit.h"
 #include "tools/datakit/Paint.h"
 #include "tools/datakit/Preview.h"
+#include "tools/datakit/UndrawnFrames.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ int Check(const std::string& dir) {
     plat::SetDataRoot(dir);
     Checker check;
     for (const KitArea& area : KitAreas()) area.check(check);
+    // After the areas, so that it sees every sprite set they loaded.
+    check.DrawnFrames(UndrawnFrameTable());
     std::printf("%d of %d requirements met\n", check.checks() - check.problems(), check.checks());
     return check.problems() ? 1 : 0;
 }

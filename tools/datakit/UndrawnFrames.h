@@ -1,0 +1,8 @@
+// The frames of the sample set's sprite sets that no screen draws.
+#pragma once
+
+#include <span>
+
+#include "tools/datakit/Checker.h"
+
+std::span<const UndrawnFrames> UndrawnFrameTable();
