@@ -11,6 +11,7 @@
 #include "engine/BFileSet.h"
 #include "engine/BMusic.h"
 #include "engine/BScreen.h"
+#include "engine/DataReport.h"
 #include "platform/Platform.h"
 #include "story/BTalkMng.h"
 #include "world/SItemFile.h"
@@ -32,10 +33,10 @@ constexpr int kDefeatMusic = 14;
 void BEventMng::ResetGame() {
     // The records first: the company's goods and the towns' stock point into them, and both
     // are made again below.
-    g_ItemDB.Load(".\\Data\\Item.idb");
+    CheckDataFile(g_ItemDB.Load(".\\Data\\Item.idb"), ".\\Data\\Item.idb");
     g_MemberList.ResetForNewGame();  // reads .\Data\Member.mdb and hires the heroes
     // Without its file the board starts empty, not with the last game's contracts.
-    if (!g_JobDB.Load(".\\Data\\work.jdb")) g_JobDB.Clear();
+    if (!CheckDataFile(g_JobDB.Load(".\\Data\\work.jdb"), ".\\Data\\work.jdb")) g_JobDB.Clear();
 
     // The clock and the company before the towns, whose restock reads today and the fame.
     g_WorldGame.SetStartDate();
