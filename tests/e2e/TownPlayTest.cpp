@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "MainWindowPlay.h"
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
+#include "data/BMemberList.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -200,4 +203,35 @@ TEST_F(TownPlay, TheTemplesTrainingAndTheCastle) {
     EXPECT_EQ(g_EventMng.GetFlag(80101), 1);
     Frames(3);
     Shot("castle");
+}
+
+TEST_F(TownPlay, EachBuildingsKeeperSpeaksWithAFaceOfHisOwn) {
+    const struct {
+        int command;
+        const char* keeper;
+        const char* shot;
+    } kBuildings[] = {{WFTownMng::kGuild, "길드장", "keeper-guild"},   {WFTownMng::kPub, "술집주인", "keeper-pub"},
+                      {WFTownMng::kTemple, "사제", "keeper-temple"},    {WFTownMng::kItemShop, "상점주인", "keeper-shop"},
+                      {WFTownMng::kInn, "여관주인", "keeper-inn"}};
+    std::set<int> faces;
+    for (const auto& b : kBuildings) {
+        Click(ButtonOf(b.command));
+        const BTalkWindow* window = nullptr;
+        for (int i = 0; i < 60 && !window; ++i) {
+            Frame();
+            for (const BTalkWindow& w : g_TalkMng.windows)
+                if (w.open && w.speaker == b.keeper) window = &w;
+        }
+        ASSERT_NE(window, nullptr) << b.keeper;
+        const BMemberItem* keeper = g_MemberList.Find(b.keeper);
+        ASSERT_NE(keeper, nullptr) << b.keeper;
+        EXPECT_EQ(window->portrait, keeper->face) << b.keeper;
+        faces.insert(window->portrait);
+        Frames(40);
+        Shot(b.shot);
+        ReadTalk();
+        Click(OptionOf(WFMenuBox::kLeave));
+        ReadTalk();
+    }
+    EXPECT_EQ(faces.size(), std::size(kBuildings));
 }

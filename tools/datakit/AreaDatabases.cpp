@@ -371,7 +371,25 @@ void Leads(BMemberItem& m, std::initializer_list<int> classes) {
 }
 
 // Faces that belong to nobody in particular: the generic and townsfolk faces.
-bool SpareFace(int f) { return f >= kFirstRosterFace && f != kFaceMen && f != kFaceGeneric && !(f >= 34 && f <= 45) && f != kFaceEnemyMen && f != kFaceEscort; }
+bool SpareFace(int f) {
+    return f >= kFirstRosterFace && f < kFaceInnkeeper && f != kFaceMen && f != kFaceGeneric && !(f >= 34 && f <= 45) &&
+           f != kFaceEnemyMen && f != kFaceEscort;
+}
+
+// The keepers who speak in the buildings (and the lord a castle's panel shows), after the 141
+// positions the program names.
+struct Keeper {
+    const char* name;
+    const char* second;
+    int face;
+    const char* remark;
+};
+constexpr Keeper kKeepers[] = {
+    {"여관주인", "Innkeeper", kFaceInnkeeper, "여관의 주인."},       {"상점주인", "Shopkeeper", kFaceShopkeeper, "상점의 주인."},
+    {"길드장", "Guild Master", kFaceGuildMaster, "용병길드의 길드장."}, {"술집주인", "Pub Keeper", kFacePubKeeper, "주점의 주인."},
+    {"사제", "Priest", kFacePriest, "사원의 사제."},                 {"병사", "Guard", kFaceGuard, "성문을 지키는 병사."},
+    {"성주", "Lord", kFaceLord, "성의 주인."},
+};
 
 BMemberList Roster() {
     BMemberList roster;
@@ -435,6 +453,7 @@ BMemberList Roster() {
         }
         add(m);
     }
+    for (const Keeper& k : kKeepers) add(Member(k.name, k.second, 0, 60, 60, 60, 50, 0, k.face, k.remark));
     return roster;
 }
 
@@ -479,6 +498,13 @@ void CheckDatabaseArea(Checker& check) {
     check.Expect(roster.GetSize() >= stored, members, "a name is used twice, so later positions move");
     for (const char* name : {"레이반", "세르지오", "아네스", "프랭크", "로슈", "가라이어", "레이반의 부하", "적군", "마부", "호위인물"})
         check.Expect(roster.Contains(name) == 1, members, std::string("the mercenary ") + name);
+    std::set<int> keeperFaces;
+    for (const Keeper& k : kKeepers) {
+        const BMemberItem* m = roster.Find(k.name);
+        if (!check.Expect(m != nullptr, members, std::string("the keeper ") + k.name)) continue;
+        check.Expect(m->IsCommon() && m->face != kFaceGeneric && keeperFaces.insert(m->face).second, members,
+                     std::string("the keeper ") + k.name + " has a face of his own");
+    }
     for (const int pos : kRivalLeaders) {
         const BMemberItem* m = roster.GetAt(pos);
         check.Expect(m && m->IsCommon(), members, "position " + std::to_string(pos) + ": a rival company's leader");

@@ -62,6 +62,13 @@ bool NamedLook(int face, FaceLook& f) {
         case kFaceCarter: f.hat = Cap; f.beard = true; f.clothes = col::Brown; f.old = true; return true;
         case kFaceEnemyMen: f.hat = Helmet; f.clothes = col::Cloth[1]; f.skin = 5; f.patch = true; return true;
         case kFaceEscort: f.hat = Cap; f.clothes = col::Violet; f.skin = 1; f.hair = col::Gold; return true;
+        case kFaceInnkeeper: f.style = Bald; f.beard = true; f.hair = col::Brown; f.hairLevel = 3; f.clothes = col::Sand; f.skin = 2; return true;
+        case kFaceShopkeeper: f.hat = Cap; f.hair = col::Gold; f.hairLevel = 5; f.clothes = col::Teal; f.skin = 4; f.eyes = col::Water(6); return true;
+        case kFaceGuildMaster: f.style = Tied; f.hair = col::Ash; f.hairLevel = 7; f.clothes = col::Rust; f.scar = true; f.beard = true; return true;
+        case kFacePubKeeper: f.female = true; f.style = Long; f.hair = col::Rust; f.hairLevel = 3; f.clothes = col::Crimson; f.skin = 1; return true;
+        case kFacePriest: f.hat = Hood; f.old = true; f.beard = true; f.hair = col::Snow; f.hairLevel = 2; f.clothes = col::Snow; f.skin = 3; return true;
+        case kFaceGuard: f.hat = Helmet; f.clothes = col::Steel; f.skin = 5; return true;
+        case kFaceLord: f.hat = Band; f.old = true; f.beard = true; f.hair = col::Ash; f.hairLevel = 4; f.clothes = col::Violet; f.eyes = col::Crimson(6); return true;
         default: return false;
     }
 }

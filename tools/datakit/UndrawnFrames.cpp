@@ -36,6 +36,7 @@ constexpr UndrawnFrames kUndrawn[] = {
     {".\\ZkmapQz7\\Borderf.qz7", 0, 0, "the map's edge starts at frame 1"},
     {".\\ZkmapQz7\\Borderr.qz7", 0, 0, "the map's edge starts at frame 1"},
     {".\\ZkmapQz7\\Borderw.qz7", 0, 0, "the map's edge starts at frame 1"},
+    {".\\charqz7\\menu9x9.qz7", 0, 0, "the shut command panel: the scene draws it while the menu is closed, so it shows nothing"},
     {".\\charqz7\\menu9x9.qz7", 9, 9, "between the lit buttons and the disabled magic button"},
     {".\\charqz7\\menu9x9.qz7", 11, 13, "between the disabled magic button and the turn marker"},
     {".\\charqz7\\menu9x9m.qz7", 0, 1, "the close-combat scene loads this set and draws none of it"},
