@@ -395,8 +395,10 @@ void WriteInterfaceArea(Kit& kit) {
     kit.Sprites(".\\Spr\\BParty.qz7", PartySprites());
     kit.Picture(".\\Spr\\BParty.pcx", PartyBackground());
     // The guild's rows fit their cells of 135 pixels: the member row down to his second line of
-    // class cards, the contract row (drawn 10 lower) to its destination line.
-    kit.Sprites(".\\Spr\\Board.Qz7", {Plate(370, 120, col::Brown), Plate(370, 108, col::Rust), Plate(360, 62, col::Steel)});
+    // class cards, the contract row (drawn 10 lower) to its destination line. The save-slot and
+    // company row is as wide as its cell allows: it ends before the next-page button in a town
+    // (from 15 to 405, the button at 415) and on the title (from 55 to 445, the button at 460).
+    kit.Sprites(".\\Spr\\Board.Qz7", {Plate(370, 120, col::Brown), Plate(370, 108, col::Rust), Plate(390, 62, col::Steel)});
     kit.Sprites(".\\Spr\\JobCard.Qz7", JobCards());
     std::vector<BPixmap> jobNames;
     for (int c = 0; c < 16; ++c) jobNames.push_back(Label(SoldierClass(c).name, Font15(), col::Gold(1)));
