@@ -55,6 +55,7 @@ WEffectArray g_effectList;  // 1
 WEffectArray g_impactList;  // 2
 std::array<BWaveSound, kEffectSoundCount> g_effectSounds;  // 3
 BColorLut g_effectTints[kEffectTintCount];  // 4
+BColorLut g_sideTables[3];
 std::array<std::unique_ptr<BSprite>, kEffectSpriteCount> g_effectSprites;
 ZKRange g_AiRange;  // 5: the computer's planning grid
 // 6-11: the colour tables, zero (overlap tables: the source wins) until built at start-up.

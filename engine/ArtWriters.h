@@ -41,9 +41,6 @@ BRunFrame EncodeRunFrame(const BPixmap& picture, int transparent);
 std::vector<uint8_t> BuildQz7(const std::vector<BRunFrame>& frames);
 std::vector<uint8_t> BuildQz7(const std::vector<BPixmap>& frames, int transparent);
 std::vector<uint8_t> BuildImg(const std::vector<BPixmap>& pictures);
-// An uncompressed movie: a RIFF AVI of one video stream of 8-bit frames (all the size of the
-// first) with the palette, usPerFrame microseconds each.
-std::vector<uint8_t> BuildAvi(const std::vector<BPixmap>& frames, const PaletteEntry* colours, uint32_t usPerFrame);
 // 768 bytes: each 8-bit channel stored as 6 bits (channel / 4).
 std::vector<uint8_t> BuildPal(const PaletteEntry* colours);
 

@@ -367,10 +367,14 @@ void BBattleActor::TakeMagic() {
 void BBattleActor::DrawBody(int cls) {
     BSprite& set = facing == 0 ? g_sprCharBack[std::min(cls, 9)] : g_sprCharFront[cls];
     const int grade = member ? member->grade : 0;
-    if (grade == 1 || grade == 2) {
-        const int table = 24 + grade + 2 * cls;
-        if (table < 55) set.DrawRemap(x, y, frame, 1, g_colorTables[table].table);
-        else set.Draw(x, y, frame, 1);
+    const int table = 24 + grade + 2 * cls;
+    const uint8_t* gradeTable = (grade == 1 || grade == 2) && table < 55 ? g_colorTables[table].table : nullptr;
+    if (sideTable) {
+        uint8_t both[256];
+        for (int i = 0; i < 256; ++i) both[i] = sideTable[gradeTable ? gradeTable[i] : i];
+        set.DrawRemap(x, y, frame, 1, both);
+    } else if (gradeTable) {
+        set.DrawRemap(x, y, frame, 1, gradeTable);
     } else {
         set.Draw(x, y, frame, 1);
     }

@@ -5,6 +5,8 @@
 // tints.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/BDrawObj.h"
 
 class ZKMember;
@@ -38,6 +40,8 @@ public:
     int advanced = 0;
     int counter = 0;
     ZKMember* member = nullptr;
+    // The side's clothes over the grade's colours; null draws them as stored.
+    const uint8_t* sideTable = nullptr;
     int hovering = 0, hoverLatch = 0;
     int depth = 2;
     int magic = 0;

@@ -36,10 +36,16 @@ const char* EffectSoundName(int index) { return index >= 0 && index < kEffectSou
 std::string EffectSpritePath(int index) { return std::string(".\\charqz7\\") + EffectSpriteName(index) + ".qz7"; }
 std::string EffectSoundPath(int index) { return std::string(".\\wav\\") + EffectSoundName(index) + ".wav"; }
 
+std::string SideTablePath(int colour) { return ".\\Data\\Side" + std::to_string(colour) + ".tbl"; }
+
 void LoadEffectSprites() {
     for (int i = 0; i < kEffectSpriteCount; ++i) {
         g_effectSprites[static_cast<size_t>(i)] = std::make_unique<BSprite>();
         g_effectSprites[static_cast<size_t>(i)]->Load(EffectSpritePath(i));
+    }
+    for (int colour = 0; colour < 3; ++colour) {
+        g_sideTables[colour].MakeIdentity();
+        if (colour > 0) g_sideTables[colour].Load(SideTablePath(colour));
     }
     BuildEffectTints();
 }

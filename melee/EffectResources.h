@@ -38,6 +38,8 @@ constexpr int kTintDark = 10, kTintRed = 11, kTintPoison = 12;
 extern std::array<std::unique_ptr<BSprite>, kEffectSpriteCount> g_effectSprites;
 extern std::array<BWaveSound, kEffectSoundCount> g_effectSounds;
 extern BColorLut g_effectTints[kEffectTintCount];
+// The clothes of a side's soldiers by the side's colour (0 blue, as drawn; 1 red; 2 yellow).
+extern BColorLut g_sideTables[3];
 
 // The file names, without folder or extension.
 const char* EffectSpriteName(int index);
@@ -45,9 +47,12 @@ const char* EffectSoundName(int index);
 // ".\charqz7\Blood.qz7", ".\wav\a00.wav".
 std::string EffectSpritePath(int index);
 std::string EffectSoundPath(int index);
+// ".\Data\Side1.tbl" for colour 1.
+std::string SideTablePath(int colour);
 
-// Every set made anew and loaded (a file that does not load leaves an empty set), then the
-// tints built from the palette's working copy.
+// Every set made anew and loaded (a file that does not load leaves an empty set), the side
+// tables (one that does not load leaves the clothes blue), then the tints built from the
+// palette's working copy.
 void LoadEffectSprites();
 void FreeEffectSprites();
 void BuildEffectTints();

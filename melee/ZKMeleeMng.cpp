@@ -8,6 +8,7 @@
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
 #include "battle/ZkrinMapMng.h"
 #include "data/BMemberItem.h"
 #include "engine/BColorLut.h"
@@ -15,6 +16,7 @@
 #include "engine/BScreen.h"
 #include "engine/GameRandom.h"
 #include "melee/BBattleActor.h"
+#include "melee/EffectResources.h"
 #include "melee/MeleeActors.h"
 #include "melee/WEffect.h"
 #include "platform/Platform.h"
@@ -36,6 +38,12 @@ void WaitFrame(uint32_t ms) {
     for (uint32_t spins = 0; plat::TimeMs() - g_lastWait < ms; ++spins)
         if (spins > 100000 && plat::TimeMs() == start) break;
     g_lastWait = plat::TimeMs();
+}
+
+// Soldiers wear their side's colour, as on the map.
+const uint8_t* SideTableOf(const ZKParty* squad) {
+    const ZKSide* side = squad ? squad->GetSide() : nullptr;
+    return side && side->colour > 0 && side->colour < 3 ? g_sideTables[side->colour].table : nullptr;
 }
 
 std::string BackgroundPath(int terrain, int r) {
@@ -151,6 +159,10 @@ int ZKMeleeMng::Setup(ZKParty* acting, ZKParty* target, int /*flag*/, int ctl, c
         b->Reset(orientation == 2 ? 1 : 0);
         b->facing = 1;
         g_actorsB[i] = b;
+    }
+    for (int i = 0; i < 9; ++i) {
+        g_actorsA[i]->sideTable = SideTableOf(sideA);
+        g_actorsB[i]->sideTable = SideTableOf(sideB);
     }
     const int defenceA = sideA && sideA->leader ? sideA->leader->SumItemMagicDefence() : 0;
     const int defenceB = sideB && sideB->leader ? sideB->leader->SumItemMagicDefence() : 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -73,7 +74,99 @@ void FreeMusic() {
     }
 }
 
+// A movie's sound, fed by the player and drained by the mixer's music hook on the audio thread.
+struct MovieSound {
+    std::mutex lock;
+    std::vector<int16_t> samples;
+    size_t read = 0;
+    bool paused = true;
+    bool running = false;
+    bool openedDevice = false;  // the stream opened the device, so closes it again
+    int channels = 2;
+    size_t limit = 0;  // samples held at most: a hostile file cannot fill memory
+};
+
+MovieSound& M() {
+    static MovieSound* m = new MovieSound;
+    return *m;
+}
+
+void MovieSoundHook(void*, Uint8* stream, int len) {
+    MovieSound& m = M();
+    std::lock_guard<std::mutex> hold(m.lock);
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    const size_t want = static_cast<size_t>(len) / sizeof(int16_t);
+    const size_t have = m.paused ? 0 : std::min(want, m.samples.size() - m.read);
+    std::copy(m.samples.begin() + static_cast<long>(m.read), m.samples.begin() + static_cast<long>(m.read + have), out);
+    std::fill(out + have, out + want, int16_t{0});
+    m.read += have;
+}
+
 }  // namespace
+
+namespace detail {
+
+bool AudioStreamStart(int& rate, int& channels) {
+    if (Headless()) return false;
+    AudioStreamStop();
+    const bool wasOpen = A().open;
+    if (!wasOpen && AudioOpen() != AudioOpenResult::Opened) return false;
+    // The device is opened with 16-bit samples of the machine's order; anything else stays silent.
+    if (A().format != AUDIO_S16SYS) {
+        if (!wasOpen) AudioClose();
+        return false;
+    }
+    MovieSound& m = M();
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.samples.clear();
+        m.read = 0;
+        m.paused = true;
+        m.channels = A().channels;
+        m.limit = static_cast<size_t>(A().rate) * A().channels * 30;
+    }
+    m.running = true;
+    m.openedDevice = !wasOpen;
+    Mix_HookMusic(MovieSoundHook, nullptr);
+    rate = A().rate;
+    channels = A().channels;
+    return true;
+}
+
+void AudioStreamPush(const int16_t* samples, size_t frames) {
+    MovieSound& m = M();
+    if (!m.running) return;
+    std::lock_guard<std::mutex> hold(m.lock);
+    if (m.read > 0 && m.read * 2 >= m.samples.size()) {
+        m.samples.erase(m.samples.begin(), m.samples.begin() + static_cast<long>(m.read));
+        m.read = 0;
+    }
+    const size_t count = frames * static_cast<size_t>(m.channels);
+    if (m.samples.size() - m.read + count > m.limit) return;
+    m.samples.insert(m.samples.end(), samples, samples + count);
+}
+
+void AudioStreamPause(bool paused) {
+    std::lock_guard<std::mutex> hold(M().lock);
+    M().paused = paused;
+}
+
+void AudioStreamStop() {
+    MovieSound& m = M();
+    if (!m.running) return;
+    // Once the hook is taken away the audio thread no longer reads the samples.
+    Mix_HookMusic(nullptr, nullptr);
+    m.running = false;
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.samples.clear();
+        m.read = 0;
+    }
+    if (m.openedDevice) AudioClose();
+    m.openedDevice = false;
+}
+
+}  // namespace detail
 
 AudioOpenResult AudioOpen() {
     if (Headless()) return detail::HeadlessAudioOpen();
@@ -110,6 +203,11 @@ void AudioClose() {
     }
     AudioState& a = A();
     if (!a.open) return;
+    if (M().running) {
+        Mix_HookMusic(nullptr, nullptr);
+        M().running = false;
+        M().openedDevice = false;
+    }
     FreeMusic();
     Mix_HaltChannel(-1);
     for (auto& [id, s] : a.sounds)

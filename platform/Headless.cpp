@@ -25,6 +25,8 @@ struct HeadlessState {
     int presents = 0;
     std::vector<uint8_t> frame;
     std::vector<uint8_t> framePalette;
+    std::vector<uint32_t> trueColourFrame;  // the last present's, when it was a movie's
+    bool trueColour = false;
     std::map<SoundId, headless::SoundState> sounds;
     SoundId nextSoundId = 1;  // kept by Reset: ids are never reused
     std::string musicPath;
@@ -109,6 +111,14 @@ void HeadlessPresent(const uint8_t* pixels, int pitch) {
     for (int y = 0; y < kScreenH; ++y)
         std::copy(pixels + y * pitch, pixels + y * pitch + kScreenW, h.frame.begin() + y * kScreenW);
     h.framePalette.assign(S().palette.begin(), S().palette.end());
+    h.trueColour = false;
+    ++h.presents;
+}
+
+void HeadlessPresentRgb(const uint32_t* pixels) {
+    HeadlessState& h = H();
+    h.trueColourFrame.assign(pixels, pixels + kScreenW * kScreenH);
+    h.trueColour = true;
     ++h.presents;
 }
 
@@ -252,8 +262,15 @@ int PresentCount() { return H().presents; }
 const std::vector<uint8_t>& LastFrame() { return H().frame; }
 const std::vector<uint8_t>& LastPalette() { return H().framePalette; }
 
+bool LastFrameIsTrueColour() { return H().trueColour; }
+const std::vector<uint32_t>& LastTrueColourFrame() { return H().trueColourFrame; }
+
 uint64_t LastFrameHash() {
     uint64_t hash = 1469598103934665603ULL;
+    if (H().trueColour) {
+        for (uint32_t p : H().trueColourFrame) hash = (hash ^ p) * 1099511628211ULL;
+        return hash;
+    }
     for (uint8_t b : H().frame) hash = (hash ^ b) * 1099511628211ULL;
     for (uint8_t b : H().framePalette) hash = (hash ^ b) * 1099511628211ULL;
     return hash;
@@ -262,6 +279,12 @@ uint64_t LastFrameHash() {
 void SetShotDir(const std::string& hostDir) { H().shotDir = hostDir; }
 
 bool SaveLastFrame(const std::string& hostPath) {
+    if (H().trueColour) {
+        std::vector<uint8_t> rgb;
+        rgb.reserve(H().trueColourFrame.size() * 3);
+        for (uint32_t p : H().trueColourFrame) rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        return WritePngRgb(hostPath, rgb.data(), kScreenW, kScreenH);
+    }
     if (H().frame.empty()) return false;
     return WritePng(hostPath, H().frame.data(), kScreenW, kScreenH, kScreenW, H().framePalette.data());
 }

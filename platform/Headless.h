@@ -47,12 +47,17 @@ bool TakeAnswer(int& answer);
 int PresentCount();
 const std::vector<uint8_t>& LastFrame();  // 640x480 pixels, empty before the first present
 const std::vector<uint8_t>& LastPalette();  // 256 x 4 bytes at the last present
+// While a movie shows, the last present is its true-colour picture (0xFFRRGGBB), which
+// SaveLastFrame and LastFrameHash then take in place of the 8-bit frame.
+bool LastFrameIsTrueColour();
+const std::vector<uint32_t>& LastTrueColourFrame();
 uint64_t LastFrameHash();
 void SetShotDir(const std::string& hostDir);  // VARNHEST_SHOTS
 bool SaveLastFrame(const std::string& hostPath);  // PNG
 
 // A log of what the program asked of the outside world, one line per request:
-// "msgbox TYPE TEXT", "sound.play ID", "music.play PATH", "movie PATH", ...
+// "msgbox TYPE TEXT", "sound.play ID", "music.play PATH", "movie PATH",
+// "movie.end PICTURES SOUND_MS", ...
 const std::vector<std::string>& Log();
 void ClearLog();
 

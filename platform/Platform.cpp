@@ -3,7 +3,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/AviFile.h"
 #include "platform/GuiState.h"
 #include "platform/Headless.h"
 #include "platform/Gui.h"
@@ -199,6 +198,8 @@ int RunModal(const ModalHooks& hooks) {
     return result;
 }
 
+void PostEvent(const Event& e) { S().events.push_back(e); }
+
 void EndModal(int result) {
     State& s = S();
     if (s.modals.empty()) return;
@@ -279,6 +280,15 @@ void DisplayPresent(const uint8_t* pixels, int pitch) {
         HeadlessPresent(pixels, pitch);
 }
 
+namespace detail {
+void DisplayPresentRgb(const uint32_t* pixels) {
+    if (S().backend == Backend::Sdl)
+        SdlDisplayPresentRgb(pixels);
+    else
+        HeadlessPresentRgb(pixels);
+}
+}  // namespace detail
+
 bool DisplayIsFullscreen() { return S().backend == Backend::Sdl ? SdlDisplayIsFullscreen() : true; }
 
 void DisplaySetCaption(const std::string& caption) {
@@ -310,54 +320,6 @@ void TraceDetail(const std::string& line) {
     std::string text = Cp949ToUtf8(line);
     std::fprintf(stderr, "trace %s\n", text.c_str());
     Log(std::move(text));
-}
-
-// ---------------------------------------------------------------- movie
-
-bool MoviePlay(const std::string& gamePath) {
-    // Uncompressed 8-bit movies are shown; any other file counts as finished at once.
-    Log("movie " + gamePath);
-    std::vector<uint8_t> bytes;
-    AviMovie movie;
-    if (!ReadFile(gamePath, bytes) || !ParseAvi(bytes.data(), bytes.size(), movie)) return false;
-    DisplaySetPalette(0, 256, movie.palette);
-    // Each frame stretched over the whole screen, nearest pixel.
-    std::vector<uint8_t> screen(static_cast<size_t>(kScreenW) * kScreenH);
-    size_t next = 0;
-    auto show = [&] {
-        const std::vector<uint8_t>& f = movie.frames[next++];
-        for (int y = 0; y < kScreenH; ++y) {
-            const uint8_t* row = &f[static_cast<size_t>(y * movie.height / kScreenH) * movie.width];
-            uint8_t* out = &screen[static_cast<size_t>(y) * kScreenW];
-            for (int x = 0; x < kScreenW; ++x) out[x] = row[x * movie.width / kScreenW];
-        }
-        DisplayPresent(screen.data(), kScreenW);
-    };
-    uint32_t ms = movie.usPerFrame / 1000;
-    if (ms < 10) ms = 10;
-    if (ms > 1000) ms = 1000;
-    show();
-    ModalHooks hooks;
-    hooks.timerMs = ms;
-    hooks.onTimer = [&] {
-        // Escape held now or pressed since the last frame ends it; so does the last frame.
-        const bool escape = KeyPressedLatch(VK_ESCAPE) || KeyHeld(VK_ESCAPE);
-        if (escape || next >= movie.frames.size()) {
-            EndModal(1);
-            return;
-        }
-        show();
-    };
-    // Activation is the game's to see once the movie is over; input during it is
-    // only Escape's.
-    std::vector<Event> kept;
-    hooks.onEvent = [&](const Event& e) {
-        if (e.type == EventType::Activate) kept.push_back(e);
-    };
-    RunModal(hooks);
-    for (const Event& e : kept) S().events.push_back(e);
-    Log("movie.end " + std::to_string(next));
-    return true;
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-// The platform layer: the only code that talks to SDL, SDL_mixer, SDL_ttf and iconv.
+// The platform layer: the only code that talks to SDL, SDL_mixer, SDL_ttf, iconv and FFmpeg.
 // The game sees a 640x480 8-bit display with a palette, a message pump, polled input,
 // a millisecond clock, text drawn into 8-bit pixels, sound buffers, music files, a movie
 // player, message boxes and a file system rooted at the data folder.
@@ -76,6 +76,8 @@ struct ModalHooks {
 };
 constexpr uint32_t kUnansweredModalMs = 20000;
 int RunModal(const ModalHooks& hooks);
+// Queues an event for the loop that runs next (what a modal loop hands back to the game).
+void PostEvent(const Event& e);
 void EndModal(int result);  // ends the innermost modal loop
 int ModalDepth();
 
@@ -152,8 +154,53 @@ bool MusicIsPlaying();
 void MusicSetVolume(int volume);  // 0 .. 128; kept when the device is opened again
 
 // ---------------------------------------------------------------- movie
-// Plays a movie modally until its end or Escape; false (at once) without a file or decoder.
-bool MoviePlay(const std::string& gamePath);
+// A movie device (FFmpeg's decoders, so any common format): its pictures are shown in true
+// colour over the game's picture, the movie's shape kept; its sound goes to the sound device
+// (opened for the movie when it is closed; silent when there is none). One movie at a time.
+using MovieId = int;  // 0 is "none"
+// Opens a movie, standing at its first picture; 0, with one line on standard error naming
+// the file and the reason, when it is missing, not a movie or no picture of it decodes.
+MovieId MovieOpen(const std::string& gamePath);
+void MovieClose(MovieId id);
+// Plays on from the current picture, or holds it. False when id is not the open movie.
+bool MoviePlay(MovieId id);
+bool MoviePause(MovieId id);
+enum class MovieMode { Playing, Paused, Stopped };
+// Shows the picture that is due now and tells where the movie stands: stopped once its last
+// picture has had its time. A stream that breaks half-way ends there (one line on standard
+// error). False when id is not the open movie.
+bool MovieUpdate(MovieId id, MovieMode& mode);
+// Shows the next picture of a paused or stopped movie (none after the last).
+bool MovieStep(MovieId id);
+// Pictures shown so far; the movie's length in pictures (what the file says until its end
+// is reached, then what it held).
+bool MoviePosition(MovieId id, int64_t& pictures);
+bool MovieLength(MovieId id, int64_t& pictures);
+
+// What a movie held in memory holds, read through the same decoding as the player: every
+// picture and all its sound decoded. False with the reason when it does not open; a stream
+// that breaks later is reported in broken.
+struct MovieFacts {
+    int width = 0, height = 0;
+    int64_t pictures = 0;
+    int64_t lengthMs = 0;  // until the last picture's time is over
+    bool soundTrack = false;
+    int64_t soundMs = 0;
+    std::string broken;
+};
+bool MovieInspect(const uint8_t* data, size_t size, MovieFacts& out, std::string& error);
+
+// Writes a movie: MPEG-4 part 2 pictures and a 16-bit PCM sound track in AVI, the same bytes
+// every time for the same input. Width and height even; pictures are RGB, 3 bytes a pixel,
+// top row first.
+struct MovieMaterial {
+    int width = 0, height = 0;
+    int picturesPerSecond = 12;
+    std::vector<std::vector<uint8_t>> pictures;
+    int soundRate = 22050;
+    std::vector<int16_t> sound;  // mono
+};
+bool MovieEncode(const MovieMaterial& material, std::vector<uint8_t>& out, std::string& error);
 
 // ---------------------------------------------------------------- message boxes
 int MessageBox(const std::string& text, const std::string& caption, int type);
@@ -193,5 +240,7 @@ bool ShellOpen(const std::string& gamePath);
 // Writes an 8-bit picture through a palette (4 bytes an entry) as a PNG file (host path).
 bool WritePng(const std::string& hostPath, const uint8_t* pixels, int width, int height, int pitch,
               const uint8_t* palette);
+// The same for true colour: 3 bytes a pixel (red, green, blue), rows of width * 3 bytes.
+bool WritePngRgb(const std::string& hostPath, const uint8_t* rgb, int width, int height);
 
 }  // namespace plat

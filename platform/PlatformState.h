@@ -47,6 +47,7 @@ bool SdlDisplayOpen(const std::string& caption, bool fullscreen);
 void SdlDisplayClose();
 bool SdlDisplayIsOpen();
 void SdlDisplayPresent(const uint8_t* pixels, int pitch);
+void SdlDisplayPresentRgb(const uint32_t* pixels);
 bool SdlDisplayIsFullscreen();
 void SdlToggleFullscreen();
 void SdlSetCaption(const std::string& caption);
@@ -59,6 +60,7 @@ void HeadlessWait(uint32_t ms); // moves the clock to the next due time or scrip
 uint32_t HeadlessTimeMs();
 int64_t HeadlessWallSeconds();
 void HeadlessPresent(const uint8_t* pixels, int pitch);
+void HeadlessPresentRgb(const uint32_t* pixels);
 bool HeadlessRunLimitReached();
 
 AudioOpenResult HeadlessAudioOpen();
@@ -74,6 +76,17 @@ void HeadlessSoundSetPan(SoundId id, int pan);
 void HeadlessMusicPlay(const std::string& path);
 void HeadlessMusicStop();
 bool HeadlessMusicIsPlaying();
+
+// Shows a true-colour 640x480 picture (0xFFRRGGBB) in place of the game's (the movie's).
+void DisplayPresentRgb(const uint32_t* pixels);
+
+// A stream of 16-bit samples in the sound device's format, played in place of the music while
+// a movie plays. Start opens the device when it is closed (Stop closes it again) and starts
+// paused; false when there is no device.
+bool AudioStreamStart(int& rate, int& channels);
+void AudioStreamPush(const int16_t* samples, size_t frames);
+void AudioStreamPause(bool paused);
+void AudioStreamStop();
 
 bool TextInit();
 void TextShutdown();

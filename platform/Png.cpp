@@ -44,16 +44,27 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 bool WritePng(const std::string& hostPath, const uint8_t* pixels, int width, int height, int pitch,
               const uint8_t* palette) {
     if (!pixels || width <= 0 || height <= 0) return false;
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(height) * width * 3);
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
         for (int x = 0; x < width; ++x) {
             const uint8_t i = pixels[y * pitch + x];
-            raw.push_back(palette ? palette[i * 4] : i);
-            raw.push_back(palette ? palette[i * 4 + 1] : i);
-            raw.push_back(palette ? palette[i * 4 + 2] : i);
+            rgb.push_back(palette ? palette[i * 4] : i);
+            rgb.push_back(palette ? palette[i * 4 + 1] : i);
+            rgb.push_back(palette ? palette[i * 4 + 2] : i);
         }
+    }
+    return WritePngRgb(hostPath, rgb.data(), width, height);
+}
+
+bool WritePngRgb(const std::string& hostPath, const uint8_t* rgb, int width, int height) {
+    if (!rgb || width <= 0 || height <= 0) return false;
+    const size_t row = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * (row + 1));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        raw.insert(raw.end(), rgb + y * row, rgb + (y + 1) * row);
     }
     std::vector<uint8_t> z = {0x78, 0x01};
     uint32_t a = 1, b = 0;

@@ -379,6 +379,15 @@ void SdlDisplayPresent(const uint8_t* pixels, int pitch) {
     SdlRepresent();
 }
 
+// A movie's picture, already in the texture's format, shown as the game picture is.
+void SdlDisplayPresentRgb(const uint32_t* pixels) {
+    Video& v = V();
+    if (!v.renderer || !v.texture) return;
+    UpdateLayout();
+    SDL_UpdateTexture(v.texture, nullptr, pixels, kScreenW * 4);
+    SdlRepresent();
+}
+
 SDL_Renderer* SdlRenderer() { return V().renderer; }
 
 // The last game picture with the dialogs over it.

@@ -35,3 +35,12 @@ ScopedDataRoot::~ScopedDataRoot() { plat::SetDataRoot(previous); }
 std::string SourceDir() { return VARNHEST_SOURCE_DIR; }
 
 std::string BuildDir() { return VARNHEST_BUILD_DIR; }
+
+bool MakeMovie(const std::string& hostPath, const std::string& outputOptions, const std::string& size, double seconds,
+               const std::string& colour) {
+    fs::create_directories(fs::path(hostPath).parent_path());
+    const std::string length = std::to_string(seconds);
+    const std::string command = "ffmpeg -v error -nostdin -y -f lavfi -i 'color=c=" + colour + ":s=" + size + ":r=25:d=" + length +
+                                "' -f lavfi -i 'sine=f=440:d=" + length + "' " + outputOptions + " '" + hostPath + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 && fs::exists(hostPath);
+}

@@ -33,3 +33,9 @@ private:
 // The source and build trees of this build.
 std::string SourceDir();
 std::string BuildDir();
+
+// Makes a short movie with the ffmpeg program: a picture of one colour (0xRRGGBB) and a tone
+// of sound, written with ffmpeg's output options (codecs), to a host path. False when ffmpeg
+// fails or is missing (scripts/install-deps installs it).
+bool MakeMovie(const std::string& hostPath, const std::string& outputOptions, const std::string& size = "64x48",
+               double seconds = 1.0, const std::string& colour = "0xC02020");

@@ -47,25 +47,33 @@ TEST(CombatRules, ClassFactors) {
 }
 
 TEST(CombatRules, DamageIsAttackAfterFactorsLessDefence) {
+    // The two factors each seed gives (the generator's first two draws) are written beside the
+    // case, so the damage is known without the formula.
     const struct {
         int attackerClass, attack, defenderClass, defence;
         uint32_t seed;
+        int damage;
     } cases[] = {
-        {0, 40, 0, 10, 1},    {0, 40, 0, 10, 77},  {4, 30, 7, 20, 5},  {2, 25, 1, 20, 9},
-        {5, 50, 9, 60, 3},    {7, 80, 6, 30, 12},  {11, 20, 6, 5, 4},  {0, 1000, 3, 0, 8},
-        {3, 17, 0, 16, 21},   {0, 0, 0, 0, 2},
+        {0, 40, 0, 10, 1, 26},     // 0.91, 0.97: 36.4 - 9.7
+        {0, 40, 0, 10, 77, 30},    // 1.00, 0.96: 40 - 9.6
+        {4, 30, 7, 20, 5, 48},     // 1.04, 1.03: an archer on a dragon, 30 x 1.04 x 2.2 - 20.6
+        {2, 25, 1, 20, 9, 11},     // 0.98, 1.01: a spearman on a knight, 25 x 0.98 x 1.3 - 20.2
+        {5, 50, 9, 60, 3, 44},     // 0.98, 1.06: artillery on a golem, 107.8 - 63.6
+        {7, 80, 6, 30, 12, 39},    // 1.07, 0.98: a dragon on a griffon, 68.48 - 29.4
+        {11, 20, 6, 5, 4, 35},     // 1.01, 0.95: an elf on a griffon, 40.4 - 4.75
+        {0, 1000, 3, 0, 8, 940},   // 0.94, 1.00
+        {3, 17, 0, 16, 21, 2},     // 0.97, 0.90: 16.49 - 14.4
+        {0, 0, 0, 0, 2, 0},
     };
     for (const auto& c : cases) {
-        const Draws d = DrawsAfter(c.seed);
-        const double a = c.attack * d.f1 * combat::ClassFactor(c.attackerClass, c.defenderClass);
-        const double def = c.defence * d.f2;
-        const int expected = def < a ? static_cast<int>(a - def) : 0;
         GameSrand(c.seed);
-        EXPECT_EQ(combat::Damage(c.attackerClass, c.attack, c.defenderClass, c.defence), expected)
+        EXPECT_EQ(combat::Damage(c.attackerClass, c.attack, c.defenderClass, c.defence), c.damage)
             << c.attackerClass << " " << c.attack << " on " << c.defenderClass << " " << c.defence;
         // Two draws, whatever the classes.
         const uint32_t after = GameRandState();
-        DrawsAfter(c.seed);
+        GameSrand(c.seed);
+        GameRand();
+        GameRand();
         EXPECT_EQ(after, GameRandState());
     }
 }

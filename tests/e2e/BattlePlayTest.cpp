@@ -121,6 +121,29 @@ TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) 
     EXPECT_EQ(g_GameMng.showMoveRange, 1);
     Frame();
     Shot("battle-first-selected");
+    // A click on the nearest enemy shows it in the target panel beside the squad's own.
+    ZKParty* nearest = nullptr;
+    for (const auto& squad : g_ObjectMng.FindSide(g_GameMng.sideNames[1])->squads)
+        if (!nearest || std::abs(squad->cellY - own->cellY) + std::abs(squad->cellX - own->cellX) <
+                            std::abs(nearest->cellY - own->cellY) + std::abs(nearest->cellX - own->cellX))
+            nearest = squad.get();
+    ASSERT_NE(nearest, nullptr);
+    // Items in the leader's slots show as icons below the map.
+    own->leader->items[0] = 1;
+    own->leader->items[1] = 17;
+    own->leader->items[2] = 19;
+    g_QTCamera.CenterOn(nearest->GetCell());
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint enemyAt = g_QTCamera.CellToScreen(nearest->GetCell());
+    Click(BPoint{enemyAt.x + 68, enemyAt.y + 34});
+    Frame();
+    EXPECT_EQ(g_GameMng.playerRunner.targetPanel.GetLeader(), nearest->leader);
+    EXPECT_EQ(g_GameMng.playerRunner.actingPanel.GetLeader(), own->leader);
+    Shot("battle-first-panels");
+    if (g_GameMng.playerRunner.GetState() == ZKRunPc::kMenu) {  // in reach: the menu's cancel
+        wnd->OnMouse(MouseMsg::RightDown, BPoint{320, 200});
+        wnd->OnMouse(MouseMsg::RightUp, BPoint{320, 200});
+    }
     wnd->OnMouse(MouseMsg::RightDown, BPoint{320, 200});
     wnd->OnMouse(MouseMsg::RightUp, BPoint{320, 200});
     EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kIdle);

@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "app/ZKMainWnd.h"
 #include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
 #include "data/BMemberItem.h"
 #include "engine/BImgSet.h"
 #include "engine/BScreen.h"
@@ -73,6 +74,7 @@ protected:
     uint32_t now = 1000;
     ZKMeleeMng scene;
     ZKParty acting, target;
+    ZKSide enemies;
     BMemberItem leaderA, leaderB;
 };
 
@@ -85,6 +87,9 @@ TEST_F(MeleeScenePlay, ThePlayerAttacksWithHisFrontRowAndTheComputerFinishesTheR
     leaderB.face = 1;
     Fill(acting, leaderA, mine, 1);
     Fill(target, leaderB, theirs, 0);
+    // The enemy in its red, the player's squad in blue as stored.
+    enemies.colour = 1;
+    target.side = &enemies;
     const int rows[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_EQ(scene.Setup(&acting, &target, 1, 1, rows, 0), 1);
     ASSERT_GT(scene.background->frameCount, 0);

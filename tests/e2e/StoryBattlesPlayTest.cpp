@@ -45,6 +45,9 @@ class StoryBattlesPlay : public MainWindowPlay {
 protected:
     // The battle started as the story starts it, with the company of that point in it.
     void Start(const StoryBattle& battle) {
+        // The game seeds its dice from the wall clock; pinned, the course does not hang on how
+        // long the start-up's movie played.
+        plat::headless::SetWallSeconds(1000000002);
         Frame();  // the title
         WFGameMng& w = g_WorldGame;
         w.battleMap = battle.file;

@@ -14,6 +14,8 @@ printf '1500 shot movie\n4500 shot logo\n9000 move 100 380\n9500 shot title\n100
 VARNHEST_PLATFORM=headless VARNHEST_INPUT=../input.txt VARNHEST_SHOTS="$work" "$exe" 2> ../stderr.txt
 grep -q '^mode=7 frames=' ../stderr.txt || { cat ../stderr.txt; exit 1; }
 [ -s "$work/movie.png" ] && [ -s "$work/logo.png" ] && [ -s "$work/title.png" ] || { echo "no pictures written"; exit 1; }
+# The kit's movie played: no line about it on standard error.
+if grep 'varnhest: movie' ../stderr.txt; then exit 1; fi
 
 rm Spr/Face.Qz7
 printf '9000 move 100 380\n9500 ldown 100 380\n9550 lup 100 380\n12000 shot opening\n13000 key 27\n13200 keyup 27\n15000 shot again\n15500 quit\n' > ../input2.txt

@@ -1,11 +1,13 @@
-// The opening movie without a video decoder: it counts as over at once, so the hand-back's
-// first poll finishes it whether or not the file is there.
+// The opening movie played modally: to its end at its own pace, or cut short by Escape; one that
+// cannot be played counts as over at once, so the hand-back's first poll finishes it whether or
+// not the file is there.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "engine/ArtWriters.h"
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/BMovie.h"
-#include "engine/BPalette.h"
 #include "platform/Headless.h"
 
 namespace {
@@ -24,13 +26,15 @@ TEST_F(MovieTest, AMovieThatCannotBePlayedIsFinishedByTheFirstPoll) {
     const struct {
         bool fileThere;
         int error;
-    } cases[] = {{false, BMovie::kNoFile}, {true, BMovie::kCannotPlay}};
+    } cases[] = {{false, BMovie::kCannotOpen}, {true, BMovie::kCannotOpen}};
     for (const auto& c : cases) {
         BMovie m;
         if (c.fileThere) {
             ASSERT_TRUE(plat::WriteFileAtomic(".\\AVI\\Opening.avi", "RIFF", 4));
         }
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(m.Play(".\\AVI\\Opening.avi"), 0);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("movie .\\AVI\\Opening.avi: "), std::string::npos);
         EXPECT_EQ(m.lastError, c.error);
         EXPECT_TRUE(m.shown);
         EXPECT_FALSE(m.finished);
@@ -43,13 +47,15 @@ TEST_F(MovieTest, AMovieThatCannotBePlayedIsFinishedByTheFirstPoll) {
     }
 }
 
-TEST_F(MovieTest, AnEscapePressedBeforeTheMovieIsForgotten) {
-    ASSERT_TRUE(plat::WriteFileAtomic(".\\AVI\\Opening.avi", "RIFF", 4));
+TEST_F(MovieTest, AnEscapePressedBeforeTheMovieDoesNotEndIt) {
+    ASSERT_TRUE(MakeMovie(dir.path() + "/AVI/Opening.avi", "-c:v mpeg4 -c:a pcm_s16le"));
     plat::headless::Key(plat::VK_ESCAPE);
-    movie.Play(".\\AVI\\Opening.avi");
-    EXPECT_FALSE(plat::KeyPressedLatch(plat::VK_ESCAPE));
-    ASSERT_FALSE(plat::headless::Log().empty());
-    EXPECT_EQ(plat::headless::Log().back(), "movie .\\AVI\\Opening.avi");
+    plat::headless::KeyUp(plat::VK_ESCAPE);
+    const int presents = plat::headless::PresentCount();
+    EXPECT_EQ(movie.Play(".\\AVI\\Opening.avi"), 1);
+    EXPECT_EQ(plat::headless::PresentCount() - presents, 25);
+    const auto& log = plat::headless::Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "movie .\\AVI\\Opening.avi"), log.end());
 }
 
 TEST_F(MovieTest, PollAndResetWaitForTheirFlags) {
@@ -60,41 +66,32 @@ TEST_F(MovieTest, PollAndResetWaitForTheirFlags) {
     EXPECT_TRUE(movie.shown);
 }
 
-namespace {
-
-// A movie of count frames, frame i all colour 10 + i, at 12 frames a second.
-void WriteMovie(int count) {
-    std::vector<BPixmap> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(BPixmap(32, 24, static_cast<uint8_t>(10 + i)));
-    PaletteEntry colours[256] = {};
-    colours[12] = PaletteEntry{200, 100, 50, 0};
-    const std::vector<uint8_t> file = BuildAvi(frames, colours, 1000000 / 12);
-    ASSERT_TRUE(plat::WriteFileAtomic(".\\AVI\\Opening.avi", file.data(), file.size()));
-}
-
-}  // namespace
-
-TEST_F(MovieTest, AnUncompressedMoviePlaysEveryFrameAtItsPaceThenTheFirstPollFinishesIt) {
-    WriteMovie(6);
+TEST_F(MovieTest, AMoviePlaysToItsEndAtItsPaceThenTheFirstPollFinishesIt) {
+    ASSERT_TRUE(MakeMovie(dir.path() + "/AVI/Opening.avi", "-c:v mpeg4 -c:a pcm_s16le"));
+    plat::headless::SetShotDir(dir.path());
+    plat::headless::SetScript({{500, "shot", 0, 0, "middle"}});
     const int presents = plat::headless::PresentCount();
     const uint64_t start = plat::headless::ElapsedMs();
     EXPECT_EQ(movie.Play(".\\AVI\\Opening.avi"), 1);
-    EXPECT_EQ(plat::headless::PresentCount() - presents, 6);
-    EXPECT_EQ(plat::headless::ElapsedMs() - start, 6u * 83);
-    // The last frame fills the screen through the movie's palette.
-    EXPECT_EQ(plat::headless::LastFrame()[320 * 640 + 600], 15);
-    EXPECT_EQ(plat::headless::LastPalette()[12 * 4], 200);
-    EXPECT_EQ(plat::headless::Log().back(), "movie.end 6");
+    EXPECT_EQ(movie.playing, 1);  // stopped at its end, not paused
+    EXPECT_EQ(plat::headless::PresentCount() - presents, 25);
+    EXPECT_NEAR(static_cast<double>(plat::headless::ElapsedMs() - start), 1000, 10);
+    // The shot in the middle is the movie's picture, in true colour.
+    EXPECT_GT(std::filesystem::file_size(dir.path() + "/middle.png"), 640u * 480 * 3);
     EXPECT_FALSE(movie.finished);
     movie.Poll();
     EXPECT_TRUE(movie.finished);
+    EXPECT_EQ(movie.open, 0);
+    EXPECT_EQ(plat::headless::Log().back().rfind("movie.end 25 ", 0), 0u) << plat::headless::Log().back();
 }
 
 TEST_F(MovieTest, EscapeDuringTheMovieEndsItAtOnce) {
-    WriteMovie(40);
+    ASSERT_TRUE(MakeMovie(dir.path() + "/AVI/Opening.avi", "-c:v mpeg4 -c:a pcm_s16le", "64x48", 2.0));
     plat::headless::SetScript({{300, "key", 27, 0, ""}, {400, "keyup", 27, 0, ""}});
-    const int presents = plat::headless::PresentCount();
+    const uint64_t start = plat::headless::ElapsedMs();
     EXPECT_EQ(movie.Play(".\\AVI\\Opening.avi"), 1);
-    EXPECT_LT(plat::headless::PresentCount() - presents, 6);
-    EXPECT_GT(plat::headless::PresentCount() - presents, 2);
+    EXPECT_EQ(movie.playing, 0);  // paused where Escape came
+    EXPECT_NEAR(static_cast<double>(plat::headless::ElapsedMs() - start), 300, 10);
+    movie.Poll();
+    EXPECT_TRUE(movie.finished);
 }

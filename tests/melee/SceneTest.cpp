@@ -5,11 +5,13 @@
 #include "battle/ZKGameMng.h"
 #include "battle/ZKMember.h"
 #include "battle/ZKParty.h"
+#include "battle/ZKSide.h"
 #include "data/RuleTables.h"
 #include "engine/GameRandom.h"
 #include "engine/BImgSet.h"
 #include "melee/BBattleActor.h"
 #include "melee/EffectLaunchers.h"
+#include "melee/EffectResources.h"
 #include "melee/ZKMeleeMng.h"
 
 class SceneTest : public EffectTest {
@@ -302,4 +304,159 @@ TEST_F(SceneTest, ASpellRoundEndsWithoutABackgroundPicture) {
     EXPECT_GT(Run(), 0);
     EXPECT_TRUE(Saw(3050));
     EXPECT_EQ(scene.fadeLevel, 0);
+}
+
+TEST_F(SceneTest, EachSideWearsItsColour) {
+    Fill(acting, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, -1, -1, -1, -1, -1, -1});
+    ZKSide player, enemy;
+    enemy.colour = 1;
+    acting.side = &player;
+    target.side = &enemy;
+    for (const int exchange : {0, 1}) {
+        Start(2, exchange);
+        // The acting squad stands on side A unless exchanged; blue as drawn, red through its table.
+        BBattleActor* const* red = exchange ? g_actorsA : g_actorsB;
+        BBattleActor* const* blue = exchange ? g_actorsB : g_actorsA;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(red[i]->sideTable, g_sideTables[1].table) << exchange;
+            EXPECT_EQ(blue[i]->sideTable, nullptr) << exchange;
+        }
+    }
+    acting.side = target.side = nullptr;
+}
+
+// The player's side A acting, side B the target: which rules keep the target row for the
+// player to click (0) and which pick it for him (1).
+TEST_F(SceneTest, ThePlayersRowGetsItsTargetPickedUnlessMaceMenArchersOrGriffonsNeedAChoice) {
+    const struct {
+        std::array<int, 9> mine, theirs;
+        int expected;
+        const char* why;
+    } cases[] = {
+        {{3, 0, 0, -1, -1, -1, -1, -1, -1}, {-1, 0, 0, 0, -1, -1, -1, -1, -1}, 0, "mace man left, the next column nearer"},
+        {{3, 0, 0, -1, -1, -1, -1, -1, -1}, {-1, 0, 0, -1, -1, 0, -1, -1, -1}, 1, "his column empty, one man beside"},
+        {{0, 3, 0, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, -1, -1, -1}, 1, "mace man in the middle, even ranks"},
+        {{0, 3, 0, -1, -1, -1, -1, -1, -1}, {0, -1, 0, 0, 0, 0, -1, -1, -1}, 0, "mace man in the middle, a nearer flank"},
+        {{0, 0, 3, -1, -1, -1, -1, -1, -1}, {-1, 0, -1, 0, -1, 0, -1, -1, -1}, 0, "mace man right, the middle nearer"},
+        {{0, 4, 0, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, -1, -1, -1}, 0, "an archer aims"},
+        {{6, 0, 0, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, -1, -1, -1}, 0, "a griffon aims"},
+        {{6, 0, 0, -1, -1, -1, -1, -1, -1}, {-1, -1, -1, 0, 0, -1, -1, -1, -1}, 1, "only one row is left to strike"},
+        {{0, 0, 0, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, -1, -1, -1}, 1, "plain soldiers"},
+    };
+    for (const auto& c : cases) {
+        Fill(acting, c.mine);
+        Fill(target, c.theirs);
+        Start(1);
+        scene.autoTarget = 1;
+        scene.DecideAutoTargetA();
+        EXPECT_EQ(scene.autoTarget, c.expected) << c.why;
+    }
+}
+
+// The computer's rule looks at side B's acting row and side A's ranks, and never picks for a
+// lone row.
+TEST_F(SceneTest, TheComputersRowKeepsItsOwnTargetChoiceByTheSameRulesWithoutTheLoneRow) {
+    const struct {
+        std::array<int, 9> sideA, sideB;
+        int expected;
+    } cases[] = {
+        {{-1, 0, 0, 0, -1, -1, -1, -1, -1}, {3, 0, 0, -1, -1, -1, -1, -1, -1}, 0},
+        {{0, 0, 0, -1, -1, -1, -1, -1, -1}, {0, 0, 4, -1, -1, -1, -1, -1, -1}, 0},
+        {{0, 0, 0, 0, 0, 0, -1, -1, -1}, {0, 0, 0, -1, -1, -1, -1, -1, -1}, 1},
+    };
+    for (const auto& c : cases) {
+        Fill(acting, c.sideA);
+        Fill(target, c.sideB);
+        Start(2);
+        scene.autoTarget = 1;
+        scene.DecideAutoTargetB();
+        EXPECT_EQ(scene.autoTarget, c.expected);
+    }
+}
+
+// A mace man's blow when the player has clicked the target row T (slots of side B: row x 3 +
+// column).
+TEST_F(SceneTest, AMaceBlowFollowsTheRowThePlayerPicked) {
+    const struct {
+        int column, T;
+        std::array<int, 9> theirs;
+        int row;
+        const char* why;
+    } cases[] = {
+        {0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, "his column's front is nearer than T"},
+        {0, 1, {-1, -1, -1, -1, 0, -1, 0, -1, -1}, 1, "T has a man in the middle"},
+        {0, 0, {-1, -1, -1, -1, -1, -1, -1, 0, -1}, 2, "his column empty: the middle's front"},
+        {0, 0, {-1, -1, -1, -1, 0, -1, 0, -1, -1}, 1, "the nearer of his column and the middle"},
+        {1, 1, {-1, 0, -1, -1, 0, -1, -1, -1, -1}, 0, "the middle's front is nearer than T"},
+        {1, 1, {-1, -1, -1, -1, -1, 0, -1, 0, -1}, 1, "T has a man on a flank"},
+        {1, 0, {-1, -1, -1, -1, -1, 0, 0, -1, -1}, 1, "the middle empty: the nearer flank"},
+        {1, 0, {-1, -1, -1, -1, 0, -1, -1, -1, 0}, 1, "the left empty: the nearer of the others"},
+        {1, 0, {-1, -1, -1, -1, 0, -1, 0, -1, -1}, 3, "the right empty and the middle nearer: nothing"},
+        {1, 0, {-1, -1, -1, 0, -1, -1, -1, 0, -1}, 1, "the right empty and the left nearer: the left"},
+        {1, 0, {-1, -1, -1, -1, 0, -1, 0, -1, 0}, 1, "no column empty: the nearer of the left two"},
+        {2, 0, {-1, -1, -1, -1, -1, -1, -1, 0, -1}, 2, "the right column empty: the middle's front"},
+    };
+    for (const auto& c : cases) {
+        Fill(acting, {3, 3, 3, -1, -1, -1, -1, -1, -1});
+        Fill(target, c.theirs);
+        Start(1);
+        scene.autoTarget = 0;
+        scene.targetRow = c.T;
+        EXPECT_EQ(scene.StrikeRow(3, c.column), c.row) << c.why;
+    }
+}
+
+TEST_F(SceneTest, TheMarksShowWhomEachColumnWillStrike) {
+    Fill(acting, {0, 2, 3, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start(1);
+    scene.autoTarget = 1;
+    scene.MarkTargets();
+    // The fighter his column's front, the spearman two deep, the mace man the front of the
+    // middle and right columns.
+    const int expected[9] = {1, 1, 1, 0, 1, 0, 0, 0, 0};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(scene.marks[i], expected[i]) << i;
+
+    Fill(acting, {6, 4, 7, -1, -1, -1, -1, -1, -1});
+    Fill(target, {0, 9, 0, 0, 0, 0, 0, 0, 0});
+    Start(1);
+    scene.targetRow = 2;
+    scene.MarkTargets();
+    // The griffon the whole of row 2, the archer stopped by the golem in front, the dragon its
+    // column down to the back.
+    const int flyers[9] = {0, 1, 1, 0, 0, 1, 1, 1, 1};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(scene.marks[i], flyers[i]) << i;
+}
+
+// A whole round of the computer against nimble knights (the fixture's seed fixes the draws):
+// one row casts its scroll, the other's blows are dodged or answered, and the round ends.
+TEST_F(SceneTest, ARoundWithMagicDodgesAndCounterStrikesPlaysToItsEnd) {
+    const int savedDx[2] = {DX[0], DX[1]};
+    DX[0] = 30;
+    DX[1] = 300;  // ten times as quick: most blows are dodged or answered
+    AP[0] = 40;   // and the struck survive to answer
+    Fill(acting, {0, -1, -1, 0, 0, 0, -1, -1, -1});  // outnumbered: it casts
+    Fill(target, {1, 1, 1, 1, 1, 1, 1, 1, 1});
+    acting.itemCounts[19] = 1;
+    Start(2, 1);  // the acting squad on side B, with its scroll
+    bool dodged = false, answered = false;
+    const int before = TotalHp(acting);
+    int frames = 0;
+    for (; frames < 3000 && scene.running; ++frames) {
+        OneFrame();
+        for (int i = 0; i < 9; ++i) {
+            if (g_actorsA[i] && g_actorsA[i]->guard) dodged = true;
+            if (g_actorsA[i] && g_actorsA[i]->action == BBattleActor::kCounter) answered = true;
+        }
+    }
+    EXPECT_LT(frames, 3000);
+    EXPECT_EQ(scene.running, 0);
+    EXPECT_TRUE(Saw(3050));
+    EXPECT_EQ(acting.itemCounts[19], 0);
+    EXPECT_TRUE(dodged);
+    EXPECT_TRUE(answered);
+    EXPECT_LT(TotalHp(acting), before);  // the answers landed
+    DX[0] = savedDx[0];
+    DX[1] = savedDx[1];
 }

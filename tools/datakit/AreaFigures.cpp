@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "melee/EffectResources.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Figures.h"
@@ -49,10 +50,10 @@ std::vector<BPixmap> Figures(int c, bool back) {
     return frames;
 }
 
-std::vector<uint8_t> GradeTable(int c, int grade) {
+// Every index as it is, but those of one ramp moved onto another.
+std::vector<uint8_t> RampTable(Ramp from, Ramp to) {
     std::vector<uint8_t> t(256);
     for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    const Ramp from = GradeSource(c), to = GradeTarget(c, grade);
     for (int level = 0; level < from.count; ++level)
         t[from(level)] = to(from.count > 1 ? level * (to.count - 1) / (from.count - 1) : 0);
     return t;
@@ -101,7 +102,11 @@ void WriteFigureArea(Kit& kit) {
     }
     for (int c = 0; c < 10; ++c)
         for (int grade = 2; grade <= 3; ++grade)
-            kit.Bytes(".\\Data\\" + std::string(kGradeCodes[c]) + std::to_string(grade) + ".tbl", GradeTable(c, grade));
+            kit.Bytes(".\\Data\\" + std::string(kGradeCodes[c]) + std::to_string(grade) + ".tbl",
+                      RampTable(GradeSource(c), GradeTarget(c, grade)));
+    // The close-combat scene dresses sides of colour 1 and 2 in red and yellow, as on the map.
+    kit.Bytes(SideTablePath(1), RampTable(col::Cloth[0], col::Cloth[1]));
+    kit.Bytes(SideTablePath(2), RampTable(col::Cloth[0], col::Cloth[3]));
     kit.Sprites(".\\charqz7\\checkbar.qz7", CheckBar());
 }
 

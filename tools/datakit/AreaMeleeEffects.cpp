@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "melee/EffectResources.h"
-#include "platform/AviFile.h"
+#include "platform/Platform.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/Kit.h"
@@ -459,6 +459,43 @@ std::vector<BPixmap> MovieFrames() {
     return f;
 }
 
+// Its sound: a low chord that swells out of silence and dies away with the last picture.
+std::vector<int16_t> MovieSound(int rate, double seconds) {
+    const size_t n = static_cast<size_t>(rate * seconds);
+    std::vector<int16_t> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double swell = std::sin(kPi * t / seconds);
+        const double chord = std::sin(2 * kPi * 65.41 * t) + 0.6 * std::sin(2 * kPi * 98.0 * t) + 0.4 * std::sin(2 * kPi * 130.8 * t);
+        out[i] = static_cast<int16_t>(std::lround(chord / 2.0 * swell * swell * 12000));
+    }
+    return out;
+}
+
+// The movie compressed (MPEG-4 part 2 in AVI), with its sound, as a player's movie would be.
+void WriteOpeningMovie(Kit& kit) {
+    constexpr int kPicturesPerSecond = 12;
+    plat::MovieMaterial m;
+    m.picturesPerSecond = kPicturesPerSecond;
+    const PaletteEntry* colours = SamplePalette();
+    for (const BPixmap& f : MovieFrames()) {
+        std::vector<uint8_t> rgb;
+        rgb.reserve(f.pixels.size() * 3);
+        for (uint8_t i : f.pixels) rgb.insert(rgb.end(), {colours[i].red, colours[i].green, colours[i].blue});
+        m.width = f.width;
+        m.height = f.height;
+        m.pictures.push_back(std::move(rgb));
+    }
+    m.soundRate = 22050;
+    m.sound = MovieSound(m.soundRate, static_cast<double>(m.pictures.size()) / kPicturesPerSecond);
+    std::vector<uint8_t> movie;
+    std::string error;
+    if (plat::MovieEncode(m, movie, error))
+        kit.Bytes(".\\AVI\\Opening.avi", movie);
+    else
+        kit.failures.push_back(".\\AVI\\Opening.avi: " + error);
+}
+
 struct EffectArt {
     int index;
     std::vector<BPixmap> (*frames)();
@@ -512,7 +549,7 @@ void WriteMeleeEffectArea(Kit& kit) {
     kit.Sprites(".\\charqz7\\End.qz7", TextLines(EndingLines()));
     kit.Sprites(".\\charqz7\\End2.qz7", EndingPictures());
     kit.Sprites(".\\charqz7\\Step.qz7", StepCards());
-    kit.Bytes(".\\AVI\\Opening.avi", BuildAvi(MovieFrames(), SamplePalette(), 1000000 / 12));
+    WriteOpeningMovie(kit);
 }
 
 void CheckMeleeEffectArea(Checker& check) {
@@ -538,12 +575,17 @@ void CheckMeleeEffectArea(Checker& check) {
         if (const BSprite* set = check.Sprite(path))
             for (int i = 0; i < set->frameCount; ++i)
                 check.Expect(set->FrameWidth(i) == 640 && set->FrameHeight(i) == 480, path, "picture " + std::to_string(i) + " is 640 x 480");
-    // The movie as the platform's player reads it.
+    // The movie as the platform's player reads it: pictures at a pace, and its sound.
     std::vector<uint8_t> movie;
     if (check.Read(".\\AVI\\Opening.avi", movie)) {
-        plat::AviMovie m;
-        if (check.Expect(plat::ParseAvi(movie.data(), movie.size(), m), ".\\AVI\\Opening.avi", "an uncompressed 8-bit movie"))
-            check.Expect(m.frames.size() > 1 && m.usPerFrame >= 10000 && m.usPerFrame <= 1000000, ".\\AVI\\Opening.avi",
-                         "frames at a pace between 1 and 100 a second");
+        plat::MovieFacts facts;
+        std::string error;
+        const char* path = ".\\AVI\\Opening.avi";
+        if (check.Expect(plat::MovieInspect(movie.data(), movie.size(), facts, error), path, "a movie that plays (" + error + ")")) {
+            check.Expect(facts.broken.empty(), path, "a whole stream (" + facts.broken + ")");
+            check.Expect(facts.pictures > 1 && facts.lengthMs >= facts.pictures * 10 && facts.lengthMs <= facts.pictures * 1000, path,
+                         "pictures at a pace between 1 and 100 a second");
+            check.Expect(facts.soundTrack && facts.soundMs > 0, path, "a sound track");
+        }
     }
 }

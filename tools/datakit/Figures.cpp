@@ -426,7 +426,7 @@ Ramp GradeSource(int c) {
         case 7: return col::Forest;
         case 8: return col::Skin;
         case 9: return col::Sand;
-        default: return col::Cloth[0];
+        default: return col::Steel;  // the clothes are the side's livery
     }
 }
 
@@ -437,7 +437,7 @@ Ramp GradeTarget(int c, int grade) {
         case 7: return third ? col::Violet : col::Crimson;
         case 8: return third ? col::Violet : col::Grass;
         case 9: return third ? col::Steel : col::Rock;
-        default: return third ? col::Gold : col::Cloth[1];
+        default: return third ? col::Gold : col::Rust;
     }
 }
 

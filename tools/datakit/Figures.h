@@ -17,6 +17,7 @@ struct Pose {
 void DrawSoldier(BPixmap& p, int soldierClass, const Pose& pose, bool back, double cx, double foot, double height);
 
 // The ramp a class is drawn in that its grade tables recolour, and the ramps of grades 2 and 3.
+// People wear the player's blue (col::Cloth[0]), which the side tables recolour.
 Ramp GradeSource(int soldierClass);
 Ramp GradeTarget(int soldierClass, int grade);  // grade 2 or 3
 
