@@ -90,6 +90,7 @@ cases=(
   "Data/T-Pub.tlk|remove|MISSING .\\Data\\T-Pub.tlk: the file is missing"
   "Data/Job.ini|drop DATE|MISSING .\\Data\\Job.ini: DATE is not read"
   "Data/work.jdb|dropjob 90501|MISSING .\\Data\\work.jdb: contract 90501"
+  "Data/work.jdb|dropjob 91001 91002 91003 91004|MISSING .\\Data\\work.jdb: a new game's first guild 히엔성 offers"
   "ZKMap/team05.def|remove|MISSING .\\ZKMap\\team05.def: the file is missing"
   "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
   "ZKMap/s17-01.def|copy ZKMap/field01.def|MISSING .\\ZKMap\\s17-01.def: the company's side first, with its squads"
@@ -116,7 +117,7 @@ for c in "${cases[@]}"; do
       NAME=$(cp949 "${change#oneparagraph }") perl -0 -i -pe 's/(NAME = "\Q$ENV{NAME}\E"\r\n\{[^}]*\}\r\n)(?:\{[^}]*\}\r\n)+/$1/' "$set/$file" ;;
     dropflag\ *) drop_flag "$set/$file" "${change#dropflag }" ;;
     droptown\ *) drop_town "$set/$file" "${change#droptown }" ;;
-    dropjob\ *) drop_job "$set/$file" "${change#dropjob }" ;;
+    dropjob\ *) for id in ${change#dropjob }; do drop_job "$set/$file" "$id"; done ;;
   esac
   if "$datakit" --check "$set" > "$work/report.txt"; then
     echo "$file ($change): the checker passed"; exit 1

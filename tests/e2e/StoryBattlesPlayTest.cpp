@@ -6,12 +6,13 @@
 // Each battle prints one line, e.g. "battle s07-01 won rounds 6 squads 4/4 enemy 0/4", the
 // measure the data set's numbers are chosen by: a battle is decided in a handful of rounds,
 // the company wins it, and a company that only ends its turns loses the first battle.
-// VARNHEST_BATTLE_SEED=N plays another course of the dice; VARNHEST_BATTLE_TRACE=1 prints
-// every squad at the start of every round.
+// VARNHEST_BATTLE_SEED=N plays that course of the dice every time; VARNHEST_BATTLE_TRACE=1
+// prints every squad at the start of every round.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "MainWindowPlay.h"
@@ -44,7 +45,7 @@ int BattleId(const std::string& map) { return 900011 + std::stoi(map.substr(1, 2
 class StoryBattlesPlay : public MainWindowPlay {
 protected:
     // The battle started as the story starts it, with the company of that point in it.
-    void Start(const StoryBattle& battle) {
+    void Start(const StoryBattle& battle, uint32_t course = 1) {
         // The game seeds its dice from the wall clock; pinned, the course does not hang on how
         // long the start-up's movie played.
         plat::headless::SetWallSeconds(1000000002);
@@ -69,9 +70,9 @@ protected:
         w.PrepareBattle();
         w.StartBattle();
         ASSERT_EQ(wnd->mode, 6) << battle.file;
-        // One fixed course of the dice, or another one to see how the battle fares by chance.
+        // A fixed course of the dice, or another one to see how the battle fares by chance.
         const char* seed = std::getenv("VARNHEST_BATTLE_SEED");
-        GameSrand(seed ? static_cast<uint32_t>(std::atoi(seed)) : 1);
+        GameSrand(seed ? static_cast<uint32_t>(std::atoi(seed)) : course);
     }
 
     // Each squad's soldiers, hit points and cell at the start of a round, for the one who tunes.
@@ -160,27 +161,40 @@ protected:
 
 // Rounds a battle may take to be decided: a handful, not a grind.
 constexpr int kMaxRounds = 15;
+// Each battle is played on three courses of the dice and must be won on two: the computer's
+// side-by-side caution can stall a battle that a player would press on with.
+constexpr int kCourses = 3, kWinsNeeded = 2;
 
 class StoryBattleWon : public StoryBattlesPlay, public testing::WithParamInterface<const char*> {};
 
 TEST_P(StoryBattleWon, ByTheCompanyOfThatPointInAHandfulOfRounds) {
     const StoryBattle* battle = FindStoryBattle(GetParam());
     ASSERT_NE(battle, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Start(*battle));
-    const Outcome out = Play(battle->file, false, kMaxRounds + 1);
-    if (std::string(battle->file) == "s10-01") {
-        // The story ends it in its fourth round: the company must still stand then.
-        EXPECT_EQ(out.result, "scripted");
-        EXPECT_EQ(out.rounds, 4);
-        return;
+    const bool scripted = std::string(battle->file) == "s10-01";
+    int wins = 0;
+    for (int course = 1; course <= kCourses; ++course) {
+        if (course > 1) {
+            // A fresh window on a fresh copy of the set.
+            TearDown();
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry.path());
+            SetUp();
+        }
+        ASSERT_NO_FATAL_FAILURE(Start(*battle, static_cast<uint32_t>(course)));
+        const Outcome out = Play(battle->file, false, kMaxRounds + 1);
+        if (scripted) {
+            // The story ends it in its fourth round: the company must still stand then.
+            EXPECT_EQ(out.result, "scripted") << "course " << course;
+            EXPECT_EQ(out.rounds, 4) << "course " << course;
+            continue;
+        }
+        EXPECT_GE(out.rounds, 3) << "course " << course << ": over before a fight";
+        wins += out.result == "won" && out.rounds <= kMaxRounds;
     }
-    EXPECT_EQ(out.result, "won");
-    EXPECT_LE(out.rounds, kMaxRounds);
-    EXPECT_GE(out.rounds, 3) << "over before a fight";
+    if (!scripted) EXPECT_GE(wins, kWinsNeeded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryBattleWon,
-                         testing::Values("s01-01", "s07-01", "s10-01", "s13-01", "s17-01", "s18-01"),
+                         testing::Values("s01-01", "s07-01", "s10-01", "s13-01", "s17-01", "s18-01", "s18-02", "s20-01"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name.erase(name.find('-'), 1);

@@ -289,6 +289,9 @@ struct BattleDesign {
     int victoryKind;
     bool castle;
     const char* why;
+    // Three bridges over the stream: where the enemy holds a castle behind it, one bridge held
+    // by its guards stalls the battle.
+    bool bridges = false;
 };
 
 // The story's battles (story/ requests them by these names), then the battle places' and the
@@ -301,7 +304,7 @@ constexpr BattleDesign kDesigns[] = {
     {"s17-01", "여관의 가라이어", 12, 12, 2, 4, 0, false, "a story battle"},
     {"s18-01", "훈트발룬 수비대", 20, 18, 3, 1, 2, true, "a story battle"},
     {"s18-02", "훈트발룬 감옥탑", 14, 14, 3, 1, 0, false, "a story battle"},
-    {"s20-01", "브로만 성의 볼타", 22, 20, 0, 0, 2, true, "the last story battle"},
+    {"s20-01", "브로만 성의 볼타", 22, 20, 0, 0, 2, true, "the last story battle", true},
     {"field01", "평원의 전투", 16, 16, 0, 0, 0, false, "battle places on the plains"},
     {"field02", "숲의 전투", 16, 16, 1, 2, 0, false, "battle places in the forest"},
     {"field03", "언덕의 전투", 16, 16, 2, 1, 0, false, "battle places in the hills"},
@@ -390,14 +393,16 @@ ZKMapInfo MakeMap(const BattleDesign& d) {
         road.insert({rx, ry});
     }
     for (const auto& [x, y] : road) m.SetCell(x, y, kRoad);
-    // A stream across the middle (not in the desert), with a bridge where the road meets it.
+    // A stream across the middle (not in the desert), with a bridge where the road meets it
+    // (and, where the design asks, two more a third of the way from either edge).
     if (d.terrain != 4) {
         int x = w / 2 + rnd.Range(-2, 2);
         for (int y = 0; y < h; ++y) {
             if (y % 3 == 2) x += rnd.Range(-1, 1);
             x = std::max(2, std::min(w - 3, x));
             if (NearStart(m, x, y, 1)) continue;
-            m.SetCell(x, y, road.count({x, y}) ? kBridge : kWater);
+            const bool bridge = road.count({x, y}) || (d.bridges && (y == h / 3 || y == h - 1 - h / 3));
+            m.SetCell(x, y, bridge ? kBridge : kWater);
         }
     }
     // Obstacles and cover away from the start points and the road.

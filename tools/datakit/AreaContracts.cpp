@@ -2,8 +2,12 @@
 // with the board's own writer. It holds the story's two contracts, which the story hooks hand
 // over and settle themselves: the escort 90501, taken at the 에드란 guild and settled on
 // arrival at 훈트발룬, and the letter 90502, taken at the 에드란 pub and settled at the 히엔성
-// pub. No town lists them among its contracts: they ask a fame no company reaches. The checker
-// also starts a new game on the set and refills the board as the title screen does.
+// pub. No town lists them among its contracts: they ask a fame no company reaches. Beside them
+// stand the first guilds' contracts: the guilds of 히엔성 and 에드란, the first a new company
+// reaches, offer four each from the first day, generated as the board generates its own, so
+// that the company earns its first fame at once; the board's refills every fifth day add the
+// rest in random towns. The checker also starts a new game on the set and refills the board
+// as the title screen does.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -12,6 +16,7 @@
 
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
+#include "engine/GameRandom.h"
 #include "story/BEventMng.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
@@ -21,6 +26,7 @@
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
 #include "world/WFTeamMng.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -82,6 +88,20 @@ const StoryContract kStory[] = {
       {{"메르큐스", "편지는 잘 받았네. 에드란 주점 주인에게 고맙다고 전해 주게."}},
       {{"술집주인", "편지가 늦게 닿았다더군. 메르큐스님이 몹시 언짢아하셨다네."}}}},
 };
+
+// The first guilds' contracts, by kind: deliveries, transports, escorts, scouting and the
+// towns' attack and defence; their ids follow the story's, outside the generated range.
+struct FirstGuild {
+    const char* town;
+    int kinds[4];
+};
+constexpr FirstGuild kFirstGuilds[] = {
+    {"히엔성", {BJobDBItem::kDelivery, BJobDBItem::kEscort, BJobDBItem::kScouting, BJobDBItem::kTownDefence}},
+    {"에드란", {BJobDBItem::kDelivery, BJobDBItem::kTransport, BJobDBItem::kScouting, BJobDBItem::kTownCapture}},
+};
+constexpr int kFirstGuildId = 91001;
+// A new game's first guilds offer at least this many contracts each.
+constexpr int kFirstGuildLeast = 3;
 
 std::unique_ptr<BJobDBItem> Build(const StoryContract& s, const BDate& posted) {
     auto c = std::make_unique<BJobDBItem>();
@@ -214,9 +234,20 @@ void CheckNewGameBoard(Checker& check) {
     for (int i = 0; i < g_JobDB.GetCount(); ++i) {
         const BJobDBItem& c = *g_JobDB.GetAt(i);
         if (!c.accepted && !c.completed && c.kind >= 0 && c.kind < BJobDBItem::kKinds) ++open[c.kind];
-        if (i < before) continue;
+        if (i < before && c.id < kFirstGuildId) continue;  // the story's are checked on their own
         const std::string problem = GeneratedProblem(c);
         check.Expect(problem.empty(), kTownFile, "the new game's contract " + c.title + ": " + problem);
+    }
+    // The first guilds a new company reaches have work for it from the first day.
+    for (const FirstGuild& guild : kFirstGuilds) {
+        WFTownItem* town = g_WorldMap.FindTown(guild.town);
+        if (!town) continue;  // reported with the town file
+        int offered = 0;
+        for (const auto& c : g_JobDB.contracts)
+            offered += !c->accepted && !c->completed && c->fameToAppear <= g_Player.fame && town->IsNamed(c->origin);
+        check.Expect(offered >= kFirstGuildLeast, kJobFile,
+                     std::string("a new game's first guild ") + guild.town + " offers " + std::to_string(offered) +
+                         " contracts, needs at least " + std::to_string(kFirstGuildLeast));
     }
     for (int k = 0; k < BJobDBItem::kKinds; ++k)
         check.Expect(open[k] == kExpected[k], kTownFile,
@@ -228,13 +259,31 @@ void CheckNewGameBoard(Checker& check) {
 }  // namespace
 
 void WriteContractArea(Kit& kit) {
-    // Posted on the first day of a new game, from the rules file the rules area wrote.
+    // Posted on the first day of a new game, from the rules, reward table and towns the
+    // earlier areas wrote; the rival companies' types as a new game draws them.
     g_MemberList.LoadRules(".\\Data\\member.inf");
+    if (g_WorldMap.LoadTowns(kTownFile) != 1) {
+        kit.failures.push_back(kJobFile + " (the towns, read back for the first guilds' contracts)");
+        return;
+    }
+    ConnectWorldToData();
     g_WorldGame.SetStartDate();
+    g_TeamMng = WFTeamMng();
+    g_TeamMng.InitTypes();
+    GameSrand(1);
     BDate start;
     g_WorldGame.GetDate(start);
     auto board = std::make_unique<BJobDB>();
+    board->LoadIni(".\\Data\\Job.ini");
     for (const StoryContract& s : kStory) board->Add(Build(s, start));
+    int id = kFirstGuildId;
+    for (const FirstGuild& guild : kFirstGuilds)
+        for (const int kind : guild.kinds) {
+            auto c = std::make_unique<BJobDBItem>();
+            board->SetupJob(*c, kind, guild.town);
+            c->id = id++;
+            board->Add(std::move(c));
+        }
     kit.Bytes(kJobFile, board->SaveBytes());
 }
 

@@ -69,7 +69,7 @@ const std::vector<RuleLine> kRules = {
     {nullptr, "LEVEL_UP", {100}},
     {nullptr, "LEVEL_UP_PARAMETER", {5}},
     {nullptr, "POISON", {10}},
-    {nullptr, "FAME_STEP", {50}},
+    {nullptr, "FAME_STEP", {20}},
     {"; 병사 고용 가격 (등급 1, 2, 3), 스크롤 지식, 수행 비용과 일수", "SOLDIER_PAY_1", {100, 250, 120, 150, 150, 300, 500, 1500, 800, 900, 100, 200, 150}},
     {nullptr, "SOLDIER_PAY_2", {200, 500, 240, 300, 300, 600, 1000, 3000, 1600, 1800, 200, 400, 300}},
     {nullptr, "SOLDIER_PAY_3", {400, 1000, 480, 600, 600, 1200, 2000, 6000, 3200, 3600, 400, 800, 600}},
@@ -256,7 +256,7 @@ void WriteRulesArea(Kit& kit) {
     kit.Text(".\\Data\\StepPJ.ini", StepFile("soldiers for hire in towns by step: (class + 1) * 100 + grade", SoldierSteps(kTownStep)));
     kit.Text(".\\Data\\StepEJ.ini", StepFile("soldiers in enemy squads by step: (class + 1) * 100 + grade", SoldierSteps(kEnemyStep)));
     kit.Text(".\\Data\\Job.ini", {";의뢰 종류별: 배달, 수송, 호위, 용병단 사냥, 현상금 사냥, 정찰, 성 점령, 성 방어, 마을 점령, 마을 방어, 아이템",
-                                  Joined("FAME", {10, 15, 20, 30, 30, 10, 50, 40, 35, 30, 15}),
+                                  Joined("FAME", {10, 15, 20, 25, 25, 15, 40, 35, 30, 25, 15}),
                                   Joined("PAY", {500, 1000, 1500, 3000, 2500, 800, 6000, 5000, 4000, 3500, 500}),
                                   Joined("DATE", {20, 25, 25, 30, 30, 20, 40, 35, 35, 30, 30})});
 }

@@ -4,7 +4,8 @@
 // hit points, as the rules file gives them; a castle counts its nine grade-3 golems at half,
 // since it never leaves its cell. A story battle is fair when the enemy's strength lies
 // between kFewest and kMost times the company's: fewer is no fight, more cannot be won. The
-// battles themselves are played out in the end-to-end tests, which print their rounds.
+// battles themselves are played out in the end-to-end tests, which print their rounds. Each
+// squad of the table's companies has a leader who may lead its soldiers.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ bool HasCastle(const std::string& file) {
     return false;
 }
 
+// The company of the table is one party building can form: each leader leads the classes of
+// his squad.
+void CheckLeaders(Checker& check, const StoryBattle& battle) {
+    ZKObjectMng formed;
+    AddCompanySquads(formed, battle.company);
+    const ZKSide* company = formed.FindSide(ZKObjectMng::kPlayerSide);
+    if (!company) return;
+    for (const auto& squad : company->squads) {
+        const std::string which = std::string(battle.file) + "'s company, " + squad->name;
+        if (!check.Expect(squad->leader != nullptr, ".\\Data\\member.mdb", which + ": its leader is in the roster")) continue;
+        for (const ZKMember& m : squad->members)
+            if (m.soldierClass >= 0 && m.soldierClass < 16)
+                check.Expect(squad->leader->leadFlags[m.soldierClass] != 0, ".\\Data\\member.mdb",
+                             which + ": " + squad->leader->name + " leads soldiers of class " + std::to_string(m.soldierClass));
+    }
+}
+
 }  // namespace
 
 void WriteStoryBattleArea(Kit&) {}
@@ -74,6 +92,7 @@ void CheckStoryBattleArea(Checker& check) {
     if (g_MemberList.Load(".\\Data\\member.mdb") != 1 || g_MemberList.LoadRules(".\\Data\\member.inf") != 1) return;  // reported
     for (const StoryBattle& battle : StoryBattles()) {
         const std::string path = std::string(ZKBattleInfo::kFolder) + battle.file + ".def";
+        CheckLeaders(check, battle);
         ZKObjectMng teams;
         if (teams.LoadDef(path) != 1) continue;  // reported with the team files
         const double company = CompanyStrength(teams, battle);

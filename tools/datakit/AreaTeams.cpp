@@ -36,7 +36,7 @@ struct BattleTeam {
 constexpr BattleTeam kBattles[] = {
     {"s01-01", 3, 0, "FFFSSA"},  {"s07-01", 4, 0, "FFSMAW"},  {"s10-01", 4, 1, "FKSMAC"},
     {"s13-01", 2, 0, "KKSMAE"},  {"s17-01", 3, 1, "FFMMYN"},  {"s18-01", 3, 1, "FKSACR"},
-    {"s18-02", 3, 1, "FSMAYR"},  {"s20-01", 4, 1, "KSMACGDR"}, {"field01", 3, 1, "FFSSMA"},
+    {"s18-02", 3, 1, "FKSMAY"},  {"s20-01", 3, 1, "KSMAFR"}, {"field01", 3, 1, "FFSSMA"},
     {"field02", 3, 1, "FSAWWE"}, {"field03", 3, 1, "FKSMAY"}, {"field04", 3, 1, "FMSAWN"},
     {"field05", 3, 1, "FKSCNN"}, {"castle01", 4, 1, "FSMAAC"}, {"castle02", 4, 1, "FSAEEC"},
     {"castle03", 4, 1, "FKMAYC"}, {"castle04", 4, 1, "FSMAWC"}, {"castle05", 4, 1, "FKSANC"},
