@@ -78,6 +78,8 @@ protected:
     // Contracts done until the fame level is reached.
     bool EarnFame(int level);
 
+    // Whether the scene of the story flag was told in this run.
+    bool Told(int flag) const { return told.count(flag) != 0; }
     // Days since the new game began.
     int DayOfGame() const;
 
