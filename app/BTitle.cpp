@@ -9,6 +9,7 @@
 #include "engine/BPalette.h"
 #include "engine/BScreen.h"
 #include "engine/BWaveSound.h"
+#include "engine/DataReport.h"
 #include "engine/RenderTarget.h"
 #include "story/BEventMng.h"
 
@@ -34,9 +35,9 @@ void ShowPalette() {
 int BTitle::Init(int skipLogoArg) {
     Clear();
     skipLogo = skipLogoArg;
-    if (!sprite.Load(".\\Spr\\BTitle.Qz7")) return 0;
+    if (!CheckDataFile(sprite.Load(".\\Spr\\BTitle.Qz7"), ".\\Spr\\BTitle.Qz7")) return 0;
     picture = std::make_unique<BPcxImage>();
-    if (!picture->Load(".\\Spr\\Logo.Pcx")) return 0;
+    if (!CheckDataFile(picture->Load(".\\Spr\\Logo.Pcx"), ".\\Spr\\Logo.Pcx")) return 0;
     static const struct {
         int id;
         BRect rect;
@@ -55,6 +56,8 @@ int BTitle::Init(int skipLogoArg) {
     tick = skipLogo == 1 ? kLogoEnd : 0;
     return 1;
 }
+
+bool BTitle::LacksPicture() const { return state == kLogo && tick >= kLogoEnd; }
 
 void BTitle::Clear() {
     buttons.RemoveAll();
@@ -82,9 +85,9 @@ void BTitle::Run() {
             } else {
                 g_Palette.Darken(100);
                 ShowPalette();
-                // Without the title picture the screen stays black; the load is tried again
-                // next frame.
-                if (!picture || !picture->Load(".\\Spr\\TitleBg.Pcx")) return;
+                // Without the title picture the screen stays black (Escape ends the game);
+                // the load is tried again next frame.
+                if (!picture || !CheckDataFile(picture->Load(".\\Spr\\TitleBg.Pcx"), ".\\Spr\\TitleBg.Pcx")) return;
                 state = kFadeIn;
                 tick = 0;
                 for (const auto& b : buttons.buttons) buttons.SetVisible(b->id, 1);

@@ -26,6 +26,8 @@ public:
     void Draw() override;
 
     int OnKeyDown(int) { return 0; }
+    // The logo is over but the title picture could not be loaded: the screen stays black.
+    bool LacksPicture() const;
     int OnLButtonDown(BPoint p);
     int OnLButtonUp(BPoint p);
     int OnRButtonDown(BPoint) { return 0; }

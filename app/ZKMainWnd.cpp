@@ -31,6 +31,7 @@
 #include "engine/BSprite.h"
 #include "engine/BWaveSound.h"
 #include "engine/ColorTables.h"
+#include "engine/DataReport.h"
 #include "engine/GameRandom.h"
 #include "engine/Projection.h"
 #include "engine/RenderTarget.h"
@@ -110,6 +111,8 @@ int ZKMainWnd::Create() {
     SetFrameRate(24);
     LoadResources();
     InitWorld();
+    // A save killed part-way is finished or rolled back before any slot is listed.
+    BEventMng::RecoverSaves();
     PlayOpeningMovie();
     return 1;
 }
@@ -120,7 +123,7 @@ int ZKMainWnd::CreateScreens() {
     if (!g_Screen.Create(BSize{640, 480}, kRows, kSlots, dd) || !g_Screen.surface) return 0;
     if (!g_Screen2.Create(BSize{640, 480}, kRows, kSlots, dd) || !g_Screen2.surface) return 0;
     g_CurScreen = &g_Screen;
-    g_Palette.Load(".\\Data\\sample.pal");
+    CheckDataFile(g_Palette.Load(".\\Data\\sample.pal"), ".\\Data\\sample.pal");
     if (dd->palette) {
         g_Screen.surface->SetPalette(dd->palette.get());
         g_Screen2.surface->SetPalette(dd->palette.get());
@@ -157,18 +160,19 @@ void ZKMainWnd::LoadResources() {
         {&g_sprTownName, ".\\Town\\TownName.Qz7"}, {&g_sprStName, ".\\Town\\StName.qz7"},
         {&g_sprJobName, ".\\Spr\\JobName.Qz7"},
     };
-    for (const SetFile& f : kSets) f.set->Load(f.path);
+    for (const SetFile& f : kSets) CheckDataFile(f.set->Load(f.path), f.path);
     g_RumorDB.LoadAll();
 
     // Soldier figures: back and front view in turns; wolves and elves have a front view only.
     static const char* const kFigures[] = {"knit", "gima", "spear", "ham", "arch", "can", "gfon", "dra", "cyc", "gorem"};
+    const auto load = [](BSprite& set, const std::string& path) { CheckDataFile(set.Load(path), path); };
     for (int i = 0; i < 10; ++i) {
-        g_sprCharBack[i].Load(std::string(".\\charqz7\\") + kFigures[i] + "b.qz7");
-        g_sprCharFront[i].Load(std::string(".\\charqz7\\") + kFigures[i] + "f.qz7");
+        load(g_sprCharBack[i], std::string(".\\charqz7\\") + kFigures[i] + "b.qz7");
+        load(g_sprCharFront[i], std::string(".\\charqz7\\") + kFigures[i] + "f.qz7");
     }
-    g_sprCharFront[10].Load(".\\charqz7\\wolf.qz7");
-    g_sprCharFront[11].Load(".\\charqz7\\elf.qz7");
-    g_sprCheckBar.Load(".\\charqz7\\checkbar.qz7");
+    load(g_sprCharFront[10], ".\\charqz7\\wolf.qz7");
+    load(g_sprCharFront[11], ".\\charqz7\\elf.qz7");
+    load(g_sprCheckBar, ".\\charqz7\\checkbar.qz7");
 
     const uint32_t kLabels = BSprFont::kUpper | BSprFont::kDigits | BSprFont::kSlash;  // 0xB0000000
     const uint32_t kAll = kLabels | BSprFont::kLower | BSprFont::kComma;             // 0xF8000000
@@ -178,7 +182,7 @@ void ZKMainWnd::LoadResources() {
     g_fontMenu.Init(&g_sprMenuFont, kAll);
     g_fontShop.Init(&g_sprShopFont, kAll);
 
-    g_WorldMap.LoadWorldPicture(".\\field\\wfield.pcx");
+    CheckDataFile(g_WorldMap.LoadWorldPicture(".\\field\\wfield.pcx"), ".\\field\\wfield.pcx");
     g_WorldMap.SetCamera(&g_WorldCamera);
     g_WorldCamera.SetSizes(BSize{640, 480}, g_WorldMap.GetWorldSize());
     ConnectWorldToData();
@@ -192,9 +196,15 @@ void ZKMainWnd::LoadResources() {
     ConnectInnToTitle();
 
     g_ItemDB.Reset();
-    g_MemberList.LoadRules(".\\Data\\member.inf");
-    g_EventMng.LoadChecks(".\\Data\\event.ecb");
-    g_TalkMng.LoadScript(".\\Data\\event.tlk");
+    if (!g_MemberList.LoadRules(".\\Data\\member.inf")) {
+        const BTokenizer& s = g_MemberList.scanner;
+        if (s.errorCode != BTokenizer::NoError)
+            ReportDataFile(".\\Data\\member.inf", "line " + std::to_string(s.ErrorLineNumber()) + ": " + s.ErrorText());
+        else
+            CheckDataFile(0, ".\\Data\\member.inf");
+    }
+    CheckDataFile(g_EventMng.LoadChecks(".\\Data\\event.ecb"), ".\\Data\\event.ecb");
+    CheckDataFile(g_TalkMng.LoadScript(".\\Data\\event.tlk"), ".\\Data\\event.tlk");
     LoadStepTables();
 
     g_fontGdi15 = BScreen::MakeFont("굴림", 0, 15, 400, 0x10);
@@ -211,7 +221,7 @@ void ZKMainWnd::LoadResources() {
 void ZKMainWnd::InitWorld() {
     g_BattleMap.Create(BSize{20, 20}, 0, 0);
     g_BattleMap.AttachCamera(&g_QTCamera);
-    g_WorldMap.LoadTowns(".\\Field\\Main.twn");
+    CheckDataFile(g_WorldMap.LoadTowns(".\\Field\\Main.twn"), ".\\Field\\Main.twn");
     g_ObjectMng.ResetWithPlayerSide();
     g_WorldGame.Init();
     g_Player.StartNewGame("소로스 평야", 0);
@@ -547,10 +557,12 @@ void ZKMainWnd::StartFirstBattle() {
     w.team = nullptr;
     w.GetDate(w.battleDate);
     w.commissionId = 0;
-    // Without the battle's file the game goes back to the title; a file that does not load
+    // Without the battle's file the game says so and goes back to the title; a file that does not load
     // calls the battle off, and the new game goes on on the world map.
     if (!plat::FileExists(".\\ZKMap\\" + w.battleMap + ".bif")) {
+        CheckDataFile(0, ".\\ZKMap\\" + w.battleMap + ".bif");
         w.battleMap.clear();
+        BPopupDlg(this).ShowMessage("전투를 준비할 수 없어 전투가 취소되었습니다.", 0);
         ReturnToTitle();
         return;
     }
@@ -625,6 +637,11 @@ void ZKMainWnd::OnKeyDown(int vk) {
         }
     }
     if (mode == 7) g_Title.OnKeyDown(vk);
+    // A title without its picture shows nothing to choose from: Escape ends the program.
+    if (mode == 7 && vk == plat::VK_ESCAPE && g_Title.LacksPicture()) {
+        SendClose();
+        return;
+    }
     // Mode 8 after the movie's hand-back (the movie no longer shown): the title could not be
     // entered, so there is nothing to play; Escape ends the program. The quit question is not
     // asked, its pictures being missing with the rest.

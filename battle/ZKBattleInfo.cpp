@@ -3,6 +3,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/ZkrinMapMng.h"
 #include "engine/ByteReader.h"
+#include "engine/DataReport.h"
 #include "engine/GameWindow.h"
 #include "engine/Utility.h"
 #include "platform/Platform.h"
@@ -46,20 +47,20 @@ std::vector<uint8_t> ZKBattleInfo::SaveBytes() const {
 
 int ZKBattleInfo::Load(const std::string& pathArg) {
     std::vector<uint8_t> bytes;
-    if (!plat::ReadFile(pathArg, bytes) || !LoadBytes(bytes.data(), bytes.size())) return 0;
+    if (!plat::ReadFile(pathArg, bytes) || !LoadBytes(bytes.data(), bytes.size())) return CheckDataFile(0, pathArg);
     path = pathArg;
     loaded = 1;
     std::string stored;
     FileNamePart(stored, mapFile);
     mapFile = kFolder + stored;
 
-    if (g_BattleMap.Load(mapFile) && g_BattleInfoHooks.sizeRangeGrid)
+    if (CheckDataFile(g_BattleMap.Load(mapFile), mapFile) && g_BattleInfoHooks.sizeRangeGrid)
         g_BattleInfoHooks.sizeRangeGrid(g_BattleMap.grid.width, g_BattleMap.grid.height);
     if (g_BattleInfoHooks.loadTeamFile) {
         std::string team;
         FileNamePart(team, path);
         ReplaceExtension(team, "def");
-        g_BattleInfoHooks.loadTeamFile(kFolder + team);
+        CheckDataFile(g_BattleInfoHooks.loadTeamFile(kFolder + team), kFolder + team);
     }
     g_BattleMap.AttachCamera(&g_QTCamera);
     return 1;

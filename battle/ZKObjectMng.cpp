@@ -6,6 +6,7 @@
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKBattleInfo.h"
+#include "battle/ZKMapInfo.h"
 #include "battle/ZKRange.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
@@ -160,7 +161,11 @@ int ZKObjectMng::LoadDefBytes(const uint8_t* data, size_t size) {
                 complete = false;
                 break;
             }
-            if (!in.I32(x) || !in.I32(y) || !in.I32(ai) || !in.I32(leaderIndex) || !in.Skip(kSquadReserved)) return 0;
+            // A cell off every map the game can load (0, 0: placed at the battle's start).
+            constexpr int kLastCell = ZKMapInfo::kMaxSide - 1;
+            if (!in.I32(x, 0, kLastCell) || !in.I32(y, 0, kLastCell) || !in.I32(ai) || !in.I32(leaderIndex) ||
+                !in.Skip(kSquadReserved))
+                return 0;
             ZKParty* squad = side->squads.back().get();
             squad->leader = TeamLeader(leaderIndex, side->value);
             squad->SetCell({x, y});

@@ -9,6 +9,7 @@
 #include "data/RuleTables.h"
 #include "engine/ByteReader.h"
 #include "engine/Cp949.h"
+#include "engine/DataReport.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -147,7 +148,7 @@ int BMemberList::DumpText(const std::string& path) const {
 }
 
 void BMemberList::ResetForNewGame() {
-    Load(".\\Data\\Member.mdb");
+    CheckDataFile(Load(".\\Data\\Member.mdb"), ".\\Data\\Member.mdb");
     for (const auto& m : members) {
         m->level = m->exp = m->hired = m->training = m->townIndex = 0;
         m->trainingStart.Clear();

@@ -1,5 +1,6 @@
 #include "data/BTokenizer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -58,6 +59,25 @@ int BTokenizer::FindKeyword(std::string_view name) const {
     for (const BTokenizerKeyword& k : keywords)
         if (k.name == upper) return k.id;
     return 0;
+}
+
+std::string BTokenizer::ErrorText() const {
+    switch (errorCode) {
+        case UnterminatedString: return "unterminated string";
+        case BadCharacter: return "character outside a string or remark";
+        case BadNumber: return "bad number";
+        default: return {};
+    }
+}
+
+int BTokenizer::ErrorLineNumber() const {
+    int number = 1;
+    const int end = std::min(errorPos, static_cast<int>(text.size()));
+    for (int i = 0; i < end; ++i) {
+        const char c = text[static_cast<size_t>(i)];
+        if (c == '\n' || (c == '\r' && (i + 1 >= end || text[static_cast<size_t>(i) + 1] != '\n'))) ++number;
+    }
+    return number;
 }
 
 int BTokenizer::Fail(int code) {

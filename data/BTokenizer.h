@@ -39,6 +39,10 @@ public:
     int SkipLine();
     void Rewind() { pos = line = 0; }
     int AtEnd() const { return pos >= length ? 1 : 0; }
+    // The last error in words ("unterminated string", ...); empty without one.
+    std::string ErrorText() const;
+    // The line of the last error as an editor counts it, from 1 ("\r\n" ends one line).
+    int ErrorLineNumber() const;
 
     std::string text;
     int pos = 0;

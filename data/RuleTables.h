@@ -38,5 +38,6 @@ extern int MAGIC_SCROLL[10][10];
 
 // Reads rules text into the tables with the given scanner. Only the entries the text names
 // change, and only when the whole text scans: on a scanner error between keywords nothing
-// changes and the result is 0. Values past a table's end and rows outside it are dropped.
+// changes and the result is 0 (the scanner keeps the error and its line). Values past a
+// table's end and rows outside it are dropped.
 int LoadRuleText(BTokenizer& scanner, std::string_view text);

@@ -1,6 +1,9 @@
 // The movie player's reading on untrusted bytes: the container probed, every picture decoded
 // and fitted to the screen, all the sound decoded and resampled, as the player does from a file.
-// VARNHEST_WRITE_SEEDS=DIR writes seeds (fuzz/seeds/movie) with the platform's movie writer.
+// VARNHEST_WRITE_SEEDS=DIR writes seeds (fuzz/seeds/movie) with the platform's movie writer;
+// h264_mp3.mp4 there comes from ffmpeg -f lavfi -i testsrc2=s=16x12:r=10:d=0.3 -f lavfi -i
+// sine=d=0.3:sample_rate=22050 -c:v libx264 -pix_fmt yuv420p -c:a libmp3lame, and the small
+// .avi files hold uncompressed 8-bit pictures with a palette.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>

@@ -135,6 +135,9 @@ bool FileExists(const std::string& gamePath) {
 
 bool ReadFile(const std::string& gamePath, std::vector<uint8_t>& out) {
     const std::string host = ResolvePath(gamePath);
+    // A folder opens as a stream too, with a size that is no file's.
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::ifstream f(host, std::ios::binary | std::ios::ate);
     if (!f) return false;
     const std::streamoff size = f.tellg();

@@ -26,10 +26,14 @@ struct Player {
     int64_t endMs = 0;            // when the last picture's time is over
 };
 
-std::unique_ptr<Player> g_player;
+// Never destroyed: the game's static movie object may close its movie after the end of main.
+std::unique_ptr<Player>& Current() {
+    static auto* player = new std::unique_ptr<Player>;
+    return *player;
+}
 MovieId g_nextId = 1;
 
-Player* Find(MovieId id) { return g_player && g_player->id == id && id != 0 ? g_player.get() : nullptr; }
+Player* Find(MovieId id) { return Current() && Current()->id == id && id != 0 ? Current().get() : nullptr; }
 
 int64_t Now(const Player& p) {
     return p.playing ? static_cast<int64_t>(static_cast<uint32_t>(TimeMs() - p.clockBase)) : p.pausedAt;
@@ -65,7 +69,7 @@ void ShowPending(Player& p, bool present) {
 }  // namespace
 
 MovieId MovieOpen(const std::string& gamePath) {
-    g_player.reset();
+    Current().reset();
     detail::Log("movie " + gamePath);
     const std::string host = ResolvePath(gamePath);
     if (!FileExists(gamePath)) {
@@ -84,8 +88,8 @@ MovieId MovieOpen(const std::string& gamePath) {
         return 0;
     }
     p->id = g_nextId++;
-    g_player = std::move(p);
-    return g_player->id;
+    Current() = std::move(p);
+    return Current()->id;
 }
 
 void MovieClose(MovieId id) {
@@ -93,7 +97,7 @@ void MovieClose(MovieId id) {
     if (!p) return;
     if (p->sound) detail::AudioStreamStop();
     detail::Log("movie.end " + std::to_string(p->position) + " " + std::to_string(p->decoder.SoundMs()));
-    g_player.reset();
+    Current().reset();
 }
 
 bool MoviePlay(MovieId id) {

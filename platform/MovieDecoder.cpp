@@ -96,7 +96,6 @@ struct MovieDecoder::Impl {
     std::vector<int16_t> soundOut;
     std::vector<uint32_t> converted;  // a picture in true colour at its own size
     int64_t soundFrames = 0;
-    bool endOfFile = false;
     int64_t frames = 0;  // pictures decoded
     int64_t firstMs = 0;
     int fitX = -1, fitY = -1, fitW = -1, fitH = -1;
@@ -280,7 +279,6 @@ MovieDecoder::Next MovieDecoder::NextFrame(std::string& error) {
         }
         r = av_read_frame(m.format, m.packet);
         if (r == AVERROR_EOF || (r < 0 && avio_feof(m.io))) {
-            m.endOfFile = true;
             avcodec_send_packet(m.video, nullptr);
             m.DecodeSound(nullptr);
             continue;

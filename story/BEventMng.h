@@ -88,11 +88,18 @@ public:
     static constexpr int kSaveSlots = 16;
     static constexpr int kSaveFiles = 8;
     static std::string SaveFilePath(int slot, int file);
-    // Every file is written beside its place first and renamed into place only when all eight
-    // were written, so a save that fails part-way keeps the slot's last complete game (0).
+    // The eight files and the slot's line (".\Save\DataNN.Sav") are one set behind a manifest
+    // (".\Save\n.set", sizes and checksums): each is written beside its place first, the
+    // manifest is renamed into place last, and only then are the files. A save that fails or is
+    // killed at any point leaves the slot's last complete save or the new one whole (0 when it
+    // failed).
     int SaveGame(int slot);
-    // Reads all eight files and checks each before anything of the current game changes: a
-    // slot with a missing or damaged file keeps the current game (0). Otherwise the game is
+    // Finishes or rolls back every slot's interrupted save and removes the copies a killed save
+    // left behind; at start-up.
+    static void RecoverSaves();
+    // Reads all eight files and checks them against the manifest and each owner's ranges before
+    // anything of the current game changes: a slot with a missing, changed or damaged file, or
+    // without a manifest, keeps the current game (0). Otherwise the game is
     // replaced, the queue and talk of the last game are dropped, and the company enters the
     // inn of its town on the next frame (1).
     int LoadGame(int slot);
@@ -157,7 +164,8 @@ public:
 
 private:
     void ResetGame();
-    // The eight files of a slot, each read and checked; false at the first that fails.
+    // The eight files of a slot, each read and checked, after its interrupted save is finished
+    // or rolled back; false at the first that fails.
     static bool ReadSaveSet(int slot, std::vector<uint8_t> (&files)[kSaveFiles]);
     void AddEffect(int kind, const std::string& path);
     // 1 when the head ran and may be dropped.

@@ -8,10 +8,13 @@
 #include "data/BJobDB.h"
 #include "data/BMemberList.h"
 #include "engine/BEffectMng.h"
+#include "engine/BFileSet.h"
 #include "engine/BMusic.h"
 #include "engine/BScreen.h"
+#include "engine/DataReport.h"
 #include "platform/Platform.h"
 #include "story/BTalkMng.h"
+#include "world/SItemFile.h"
 #include "world/WFGameMng.h"
 #include "world/WFMapMng.h"
 #include "world/WFPlayer.h"
@@ -30,10 +33,10 @@ constexpr int kDefeatMusic = 14;
 void BEventMng::ResetGame() {
     // The records first: the company's goods and the towns' stock point into them, and both
     // are made again below.
-    g_ItemDB.Load(".\\Data\\Item.idb");
+    CheckDataFile(g_ItemDB.Load(".\\Data\\Item.idb"), ".\\Data\\Item.idb");
     g_MemberList.ResetForNewGame();  // reads .\Data\Member.mdb and hires the heroes
     // Without its file the board starts empty, not with the last game's contracts.
-    if (!g_JobDB.Load(".\\Data\\work.jdb")) g_JobDB.Clear();
+    if (!CheckDataFile(g_JobDB.Load(".\\Data\\work.jdb"), ".\\Data\\work.jdb")) g_JobDB.Clear();
 
     // The clock and the company before the towns, whose restock reads today and the fame.
     g_WorldGame.SetStartDate();
@@ -111,8 +114,21 @@ const SavePart kSaveParts[BEventMng::kSaveFiles] = {
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < BEventMng::kSaveSlots; }
 
-// Where a file of the set is written before it replaces the slot's own.
-std::string StagingPath(const std::string& path) { return path + ".new"; }
+// The slot's set: its eight files, then its line in the slot list, behind one manifest.
+BFileSet SlotSet(int slot) {
+    std::vector<std::string> targets;
+    for (int k = 0; k < BEventMng::kSaveFiles; ++k) targets.push_back(BEventMng::SaveFilePath(slot, k));
+    targets.push_back(SlotHeaderPath(slot));
+    return BFileSet(".\\Save\\" + std::to_string(slot) + ".set", std::move(targets));
+}
+
+bool StageHeader(int slot) {
+    BDate today;
+    g_WorldGame.GetDate(today);
+    const std::string town = g_Player.GetTownName();
+    const std::vector<uint8_t> bytes = SItemFile::HeaderBytes(today, town, SlotText(town, today));
+    return plat::WriteFileAtomic(BFileSet::StagingPath(SlotHeaderPath(slot)), bytes.data(), bytes.size());
+}
 
 }  // namespace
 
@@ -121,26 +137,37 @@ std::string BEventMng::SaveFilePath(int slot, int file) {
     return ".\\Save\\" + std::to_string(slot) + "." + kSaveParts[file].extension;
 }
 
+void BEventMng::RecoverSaves() {
+    for (int slot = 0; slot < kSaveSlots; ++slot) SlotSet(slot).Recover();
+    RemoveLeftoverCopies(".\\Save");
+}
+
 int BEventMng::SaveGame(int slot) {
     if (!ValidSlot(slot)) return 0;
+    const BFileSet set = SlotSet(slot);
+    set.Recover();
     bool written = true;
     for (int k = 0; k < kSaveFiles && written; ++k)
-        written = kSaveParts[k].save(StagingPath(SaveFilePath(slot, k))) == 1;
-    if (!written) {
-        for (int k = 0; k < kSaveFiles; ++k) plat::RemoveFile(StagingPath(SaveFilePath(slot, k)));
+        written = kSaveParts[k].save(BFileSet::StagingPath(SaveFilePath(slot, k))) == 1;
+    if (!written || !StageHeader(slot)) {
+        set.RemoveStaged();
         return 0;
     }
-    int ok = 1;
-    for (int k = 0; k < kSaveFiles; ++k)
-        if (!plat::RenameFile(StagingPath(SaveFilePath(slot, k)), SaveFilePath(slot, k))) ok = 0;
-    return ok;
+    return set.Commit() ? 1 : 0;
 }
 
 bool BEventMng::ReadSaveSet(int slot, std::vector<uint8_t> (&files)[kSaveFiles]) {
     if (!ValidSlot(slot)) return false;
+    const BFileSet set = SlotSet(slot);
+    std::vector<std::vector<uint8_t>> read;
+    if (set.Recover() != BFileSet::kWhole || !set.Read(read)) return false;
+    BDate date;
+    std::string place, text;
+    const std::vector<uint8_t>& header = read[kSaveFiles];
+    if (!SItemFile::ParseHeader(header.data(), header.size(), date, place, text)) return false;
     for (int k = 0; k < kSaveFiles; ++k) {
-        if (!plat::ReadFile(SaveFilePath(slot, k), files[k])) return false;
-        if (!kSaveParts[k].check(files[k].data(), files[k].size())) return false;
+        if (!kSaveParts[k].check(read[k].data(), read[k].size())) return false;
+        files[k] = std::move(read[k]);
     }
     return true;
 }

@@ -76,12 +76,6 @@ int SItemFile::ReadHeader() {
     return 0;
 }
 
-void SItemFile::WriteHeader() const {
-    if (!goods) return;
-    const std::vector<uint8_t> bytes = HeaderBytes(date, place, text);
-    plat::WriteFileAtomic(goods->name, bytes.data(), bytes.size());
-}
-
 void SItemFile::Draw(int, int) {
     BScreen& s = *g_CurScreen;
     BPoint cursor;

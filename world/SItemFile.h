@@ -30,9 +30,8 @@ public:
     void OnRightClick() override;
 
     // A header that does not open or does not hold a valid date and both fields shows as empty
-    // (0). Writing reports nothing when the file cannot be made.
+    // (0). The header is written with the game it names (BEventMng::SaveGame).
     int ReadHeader();
-    void WriteHeader() const;
     // The header's fields from its bytes; 0 for a short file or a date out of range.
     static int ParseHeader(const uint8_t* data, size_t size, BDate& date, std::string& place, std::string& text);
     static std::vector<uint8_t> HeaderBytes(const BDate& date, const std::string& place, const std::string& text);

@@ -212,16 +212,14 @@ void ShopInn::PressLoad(SItemFile& row) {
 
 void ShopInn::PressSave(SItemFile& row) {
     if (!Yes("저장하시겠습니까?")) return;
-    // The game first, the slot's line after it: a save that fails keeps the slot as it was.
+    // The game and the slot's line are saved as one: a save that fails keeps the slot as it was.
     chosenSlot = row.slot;
     if (!g_EventMng.SaveGame(row.slot)) {
         Tell("게임을 저장하지 못했습니다.");
+        row.ReadHeader();
         return;
     }
-    g_WorldGame.GetDate(row.date);
-    row.place = g_Player.GetTownName();
-    row.text = SlotText(row.place, row.date);
-    row.WriteHeader();
+    row.ReadHeader();
     RefreshTexts();
     phase = kClosing;
     frameCounter = 0;

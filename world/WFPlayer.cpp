@@ -169,7 +169,7 @@ int WFPlayer::PayMonthly() {
 }
 
 void WFPlayer::ApplyUnpaidMonth() {
-    unpaidMonths += gold < 0 ? 1 : -1;
+    unpaidMonths = std::clamp(unpaidMonths + (gold < 0 ? 1 : -1), -kMaxUnpaidMonths, kMaxUnpaidMonths);
     // The mercenary behind one who leaves moves into its place and is passed over this month.
     for (int i = 0; i < CountHired(); ++i) {
         BMemberItem* m = GetHired(i);
@@ -305,7 +305,7 @@ int WFPlayer::LoadBytes(const uint8_t* data, size_t size) {
     BByteReader r(data, size);
     int32_t newGold, newUnpaid, newTotal, newStress, newFame, count;
     int32_t newSoldiers[kClasses][kGrades];
-    if (!r.I32(newGold) || !r.I32(newUnpaid)) return 0;
+    if (!r.I32(newGold) || !r.I32(newUnpaid, -kMaxUnpaidMonths, kMaxUnpaidMonths)) return 0;
     int64_t sum = 0;
     for (auto& row : newSoldiers)
         for (int32_t& v : row) {

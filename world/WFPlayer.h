@@ -73,6 +73,8 @@ public:
 
     BGoodsList inventory;
     int32_t gold = 0;
+    // Months with gold below zero less those without; a saved count beyond the bound is refused.
+    static constexpr int kMaxUnpaidMonths = 1000000;
     int32_t unpaidMonths = 0;
     int32_t soldiers[kClasses][kGrades] = {};
     int32_t totalSoldiers = 0;

@@ -18,15 +18,18 @@ bool ReadInts(BByteReader& r, int32_t (&table)[WFTownItem::kClasses][WFTownItem:
     return true;
 }
 
+bool ReadPoint(BByteReader& r, BPoint& p) {
+    return r.I32(p.x, -F::kMaxTile, F::kMaxTile) && r.I32(p.y, -F::kMaxTile, F::kMaxTile);
+}
+
 bool ReadExit(BByteReader& r, WFTownItem& town, int i) {
     std::string neighbour;
     BPoint point;
     int32_t length;
-    if (!r.String(neighbour) || !r.I32(point.x) || !r.I32(point.y) || !r.I32(length, 0, WFTownExit::kMaxRoute))
-        return false;
+    if (!r.String(neighbour) || !ReadPoint(r, point) || !r.I32(length, 0, WFTownExit::kMaxRoute)) return false;
     std::vector<BPoint> road(static_cast<size_t>(length));
     for (BPoint& p : road)
-        if (!r.I32(p.x) || !r.I32(p.y)) return false;
+        if (!ReadPoint(r, p)) return false;
     town.SetExit(i, neighbour, point);
     town.SetRoute(i, std::move(road));
     return r.Skip(F::kExitReserved);
@@ -35,7 +38,7 @@ bool ReadExit(BByteReader& r, WFTownItem& town, int i) {
 bool ReadTown(BByteReader& r, WFTownItem& town) {
     std::string name, battleFile;
     BPoint position;
-    if (!r.String(name) || !r.String(battleFile) || !r.I32(position.x) || !r.I32(position.y)) return false;
+    if (!r.String(name) || !r.String(battleFile) || !ReadPoint(r, position)) return false;
     town.Init(name, position);
     town.battleFile = battleFile;
     if (!r.I32(town.battlePlace) || !r.I32(town.reserved)) return false;

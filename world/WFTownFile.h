@@ -14,6 +14,9 @@ using WFTownList = std::vector<std::unique_ptr<WFTownItem>>;
 
 struct WFTownFile {
     static constexpr int kMaxTowns = 500;
+    // Town positions, exits and road points, in tiles either way from the map's corner: far
+    // beyond any world picture, and small enough that the pixels they become stay ints.
+    static constexpr int kMaxTile = 100000;
     static constexpr int kVersion = 2;
     static constexpr size_t kHeaderReserved = 48;
     static constexpr size_t kAliasField = 48;

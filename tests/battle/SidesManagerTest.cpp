@@ -175,6 +175,30 @@ TEST_F(SidesManager, LeadersSwapToTheStandInOfTheirSide) {
     }
 }
 
+// A squad's cell must lie on a map the game can load: cells far off it overflow the draw rows
+// and the range sums later.
+TEST_F(SidesManager, ASquadCellOffEveryMapIsRefused) {
+    const struct {
+        int x, y;
+        int loads;
+    } cases[] = {
+        {0, 0, 1}, {1023, 1023, 1}, {1024, 0, 0}, {0, 1024, 0}, {-1, 3, 0},
+        {0x7fffffff, 0x7fffffff, 0}, {INT32_MIN, 0, 0}, {3, INT32_MIN, 0},
+    };
+    for (const auto& c : cases) {
+        g_ObjectMng.RemoveAllSides();
+        Squad("적군", 1, "a", {2, 2});
+        ZKParty* b = Squad("적군", 1, "b", {1, 1});
+        b->cellX = c.x;
+        b->cellY = c.y;
+        const std::vector<uint8_t> bytes = g_ObjectMng.SaveDefBytes();
+        g_ObjectMng.RemoveAllSides();
+        Squad("아군", 2, "kept", {5, 5});
+        EXPECT_EQ(g_ObjectMng.LoadDefBytes(bytes.data(), bytes.size()), c.loads) << c.x << " " << c.y;
+        EXPECT_EQ(g_ObjectMng.FindSide(c.loads ? "적군" : "아군") != nullptr, true) << c.x << " " << c.y;
+    }
+}
+
 TEST_F(SidesManager, ARepeatedNameStopsTheLoadAndKeepsWhatCameBefore) {
     Squad("적군", 1, "a", {1, 1});
     Squad("적군", 1, "b", {2, 1});

@@ -84,6 +84,16 @@ TEST_F(Rules, ScannerErrorFailsAndChangesNothing) {
     EXPECT_EQ(LEVEL_UP, 0);
 }
 
+// A remark after a value is read as rules text: its Korean word stops the file, and the error
+// names the line as an editor counts it.
+TEST_F(Rules, AScannerErrorKeepsItsLine) {
+    BTokenizer s;
+    EXPECT_EQ(LoadRuleText(s, "; 규칙\r\nAP = 1\r\n\r\nLEVEL_UP = 100 ; 레벨\r\n"), 0);
+    EXPECT_EQ(s.errorCode, BTokenizer::BadCharacter);
+    EXPECT_EQ(s.ErrorLineNumber(), 4);
+    EXPECT_EQ(s.ErrorText(), "character outside a string or remark");
+}
+
 TEST_F(Rules, ValuesPastATableAreDropped) {
     ASSERT_EQ(Load("STRESS = 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12\r\n"
                    "SOLDIER_PAY_3 = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\r\n"

@@ -229,3 +229,21 @@ TEST_F(MoviePlayer, AStreamThatBreaksHalfWayEndsThere) {
     EXPECT_NE(err.find("movie AVI\\Opening.avi: "), std::string::npos) << err;
     plat::MovieClose(id);
 }
+
+TEST_F(MoviePlayer, TheFuzzSeedsDecode) {
+    int read = 0;
+    for (const auto& e : std::filesystem::directory_iterator(SourceDir() + "/fuzz/seeds/movie")) {
+        SCOPED_TRACE(e.path().filename().string());
+        const std::vector<uint8_t> bytes = Bytes(e.path().string());
+        plat::MovieFacts facts;
+        std::string error;
+        ASSERT_TRUE(plat::MovieInspect(bytes.data(), bytes.size(), facts, error)) << error;
+        EXPECT_GE(facts.pictures, 1);
+        // The cut ones keep their whole pictures; the others are whole.
+        if (e.path().filename().string().find("cut") == std::string::npos) {
+            EXPECT_EQ(facts.broken, "");
+        }
+        ++read;
+    }
+    EXPECT_GE(read, 3);
+}

@@ -226,27 +226,47 @@ TEST_F(Inn, NoToTheSaveQuestionWritesNothing) {
     EXPECT_EQ(inn.phase, ShopInn::kWaiting);
 }
 
-// When the game cannot be written the slot keeps its old line, and the player is told.
+// When the game or its line cannot be written the slot keeps its old save and line, and the
+// player is told.
 TEST_F(Inn, ASaveThatFailsKeepsTheSlotsHeader) {
-    ASSERT_EQ(inn.Open(ShopInn::kSave, 0), 1);
-    std::filesystem::create_directories(plat::ResolvePath(".\\Save\\1.tni.new", true));
-    plat::headless::QueueAnswer(plat::ID_YES);
-    plat::headless::QueueAnswer(plat::ID_OK);
-    Press(RowPoint(1));
-    EXPECT_EQ(Popups().size(), 2u);
-    EXPECT_FALSE(plat::FileExists(".\\Save\\Data02.Sav"));
-    EXPECT_FALSE(plat::FileExists(".\\Save\\1.edb"));
-    EXPECT_EQ(inn.phase, ShopInn::kWaiting);
-    EXPECT_EQ(inn.open, 1);
+    for (const char* blocked : {".\\Save\\1.tni.new", ".\\Save\\Data02.Sav.new"}) {
+        ASSERT_EQ(inn.Open(ShopInn::kSave, 0), 1);
+        std::filesystem::create_directories(plat::ResolvePath(blocked, true));
+        plat::headless::QueueAnswer(plat::ID_YES);
+        plat::headless::QueueAnswer(plat::ID_OK);
+        Press(RowPoint(1));
+        EXPECT_EQ(Popups(), (std::vector<std::string>{Utf8("저장하시겠습니까?"), Utf8("게임을 저장하지 못했습니다.")}))
+            << blocked;
+        EXPECT_FALSE(plat::FileExists(".\\Save\\Data02.Sav")) << blocked;
+        EXPECT_FALSE(plat::FileExists(".\\Save\\1.edb")) << blocked;
+        EXPECT_TRUE(inn.Slot(1)->IsEmpty()) << blocked;
+        EXPECT_EQ(inn.phase, ShopInn::kWaiting);
+        EXPECT_EQ(inn.open, 1);
+        std::filesystem::remove(plat::ResolvePath(blocked));
+        plat::headless::ClearLog();
+    }
+    // Over a saved slot: its line and its game stay the last save's.
+    g_Player.gold = 321;
+    ASSERT_EQ(g_EventMng.SaveGame(1), 1);
+    const std::vector<uint8_t> line = [] {
+        std::vector<uint8_t> b;
+        plat::ReadFile(SlotHeaderPath(1), b);
+        return b;
+    }();
+    g_WorldGame.date.Set(470, 0, 0, 0);
+    g_Player.gold = 5;
+    std::filesystem::create_directories(plat::ResolvePath(".\\Save\\Data02.Sav.new", true));
+    EXPECT_EQ(g_EventMng.SaveGame(1), 0);
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(plat::ReadFile(SlotHeaderPath(1), after));
+    EXPECT_EQ(after, line);
+    ASSERT_EQ(g_EventMng.LoadGame(1), 1);
+    EXPECT_EQ(g_Player.gold, 321);
 }
 
 TEST_F(Inn, LoadingASavedSlotAsksThenReplacesTheGameAndEntersTheInn) {
     g_Player.gold = 777;
     ASSERT_EQ(g_EventMng.SaveGame(2), 1);
-    BDate d;
-    d.Set(461, 2, 2, 0);
-    const auto header = SItemFile::HeaderBytes(d, "가람", "글");
-    ASSERT_TRUE(plat::WriteFileAtomic(SlotHeaderPath(2), header.data(), header.size()));
     g_Player.gold = 1;
 
     ASSERT_EQ(inn.Open(ShopInn::kLoad, 0), 1);
@@ -262,9 +282,6 @@ TEST_F(Inn, LoadingASavedSlotAsksThenReplacesTheGameAndEntersTheInn) {
 
 TEST_F(Inn, ASlotWhoseGameFilesAreGoneIsNotLoadedAndThePlayerIsTold) {
     ASSERT_EQ(g_EventMng.SaveGame(2), 1);
-    BDate d;
-    const auto header = SItemFile::HeaderBytes(d, "가람", "글");
-    ASSERT_TRUE(plat::WriteFileAtomic(SlotHeaderPath(2), header.data(), header.size()));
     ASSERT_TRUE(plat::RemoveFile(BEventMng::SaveFilePath(2, 3)));
     g_Player.gold = 55;
 
@@ -272,7 +289,7 @@ TEST_F(Inn, ASlotWhoseGameFilesAreGoneIsNotLoadedAndThePlayerIsTold) {
     plat::headless::QueueAnswer(plat::ID_YES);
     plat::headless::QueueAnswer(plat::ID_OK);
     Press(RowPoint(2));
-    EXPECT_EQ(Popups().size(), 2u);
+    EXPECT_EQ(Popups(), (std::vector<std::string>{Utf8("불러들일까요?"), Utf8("저장된 게임을 불러들일 수 없습니다.")}));
     EXPECT_EQ(g_Player.gold, 55);
     EXPECT_EQ(inn.RowCount(), 16);
     EXPECT_EQ(g_EventMng.GetActionCount(), 0);

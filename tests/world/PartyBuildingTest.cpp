@@ -173,8 +173,11 @@ TEST_F(PartyBuilding, PressesOnTheGridsEdgesHitTheirCellAndPressesBesideItNothin
             Press(p, at);
             EXPECT_EQ(row.cells[static_cast<size_t>(k)], BBuildPartyItem::CellValue(kWarrior, 0))
                 << k << " at " << at.x << "," << at.y;
-            for (int other = 0; other < 9; ++other)
-                if (other != k) EXPECT_EQ(row.cells[static_cast<size_t>(other)], BBuildPartyItem::kEmpty) << k;
+            for (int other = 0; other < 9; ++other) {
+                if (other != k) {
+                    EXPECT_EQ(row.cells[static_cast<size_t>(other)], BBuildPartyItem::kEmpty) << k;
+                }
+            }
             p.OnRButtonDown(at);
         }
     }

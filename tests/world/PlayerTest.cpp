@@ -288,6 +288,8 @@ TEST_F(CompanyFile, ShortOrOutOfRangeFilesAreRefusedWhole) {
         return b;
     };
     std::vector<std::vector<uint8_t>> bad = {
+        put(good, 4, 0x7fffffff),    // unpaid months, one month from overflowing
+        put(good, 4, INT32_MIN),
         put(good, 8, -1),            // soldiers
         put(good, 204, 101),         // stress
         put(good, 208, -1),          // fame

@@ -75,6 +75,9 @@ TEST_F(TownFile, OutOfRangeCountsAndLengthsAreRefused) {
     // lies at 922, B's name length at 52 + 946.
     ASSERT_EQ(GetI32(good, 922), 3);
     ASSERT_EQ(GetI32(good, 998), 1);
+    ASSERT_EQ(GetI32(good, 61), 10);   // A's position
+    ASSERT_EQ(GetI32(good, 914), 20);  // exit 3's point
+    ASSERT_EQ(GetI32(good, 926), 12);  // its first road point
     const struct {
         size_t at;
         int32_t value;
@@ -86,6 +89,11 @@ TEST_F(TownFile, OutOfRangeCountsAndLengthsAreRefused) {
         {922, -1},          // road length
         {922, 4},           // road longer than what follows
         {998, 5000},        // second town's name
+        // Positions whose pixels overflow: the town's, an exit's and a road point's.
+        {61, 0x7fffffff},
+        {65, INT32_MIN},
+        {914, 0x40000000},
+        {926, -200000},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -1,4 +1,4 @@
-// The frames of the sample set's sprite sets that may stay blank: those no screen draws.
+// The frames of the sample set's sprite sets that no screen shows, so they may stay blank.
 #pragma once
 
 #include <span>
