@@ -69,7 +69,7 @@ void ShowPending(Player& p, bool present) {
 }  // namespace
 
 MovieId MovieOpen(const std::string& gamePath) {
-    Current().reset();
+    if (Current()) MovieClose(Current()->id);
     detail::Log("movie " + gamePath);
     const std::string host = ResolvePath(gamePath);
     if (!FileExists(gamePath)) {

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/BMovie.h"
 #include "platform/Headless.h"
@@ -76,8 +77,16 @@ TEST_F(MovieTest, AMoviePlaysToItsEndAtItsPaceThenTheFirstPollFinishesIt) {
     EXPECT_EQ(movie.playing, 1);  // stopped at its end, not paused
     EXPECT_EQ(plat::headless::PresentCount() - presents, 25);
     EXPECT_NEAR(static_cast<double>(plat::headless::ElapsedMs() - start), 1000, 10);
-    // The shot in the middle is the movie's picture, in true colour.
+    // The shot in the middle was taken, and what the movie showed is its picture in true colour.
     EXPECT_GT(std::filesystem::file_size(dir.path() + "/middle.png"), 640u * 480 * 3);
+    ASSERT_TRUE(plat::headless::LastFrameIsTrueColour());
+    const uint32_t middle = plat::headless::LastTrueColourFrame()[240 * 640 + 320];
+    EXPECT_NEAR(static_cast<int>(middle >> 16 & 0xFF), 0xC0, 24);
+    EXPECT_NEAR(static_cast<int>(middle & 0xFF), 0x20, 24);
+    // The game's own 8-bit picture takes over again with its next frame.
+    const std::vector<uint8_t> screen(640 * 480, 3);
+    plat::DisplayPresent(screen.data(), 640);
+    EXPECT_FALSE(plat::headless::LastFrameIsTrueColour());
     EXPECT_FALSE(movie.finished);
     movie.Poll();
     EXPECT_TRUE(movie.finished);
