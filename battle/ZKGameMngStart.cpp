@@ -4,6 +4,7 @@
 #include "app/Modes.h"
 #include "battle/BQTCamera.h"
 #include "battle/ZKBattleHooks.h"
+#include "battle/ZKExtraItem.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
@@ -37,6 +38,9 @@ int ItemSlotAt(BPoint p) {
 }  // namespace
 
 int ZKGameMng::StartBattle() {
+    // Arrows and shells still in flight when the last battle was decided point at its squads,
+    // which the new battle's sides have replaced.
+    g_ExtraItemList.RemoveAll();
     state = kStart;
     stateFrames = 0;
     turn = 0;

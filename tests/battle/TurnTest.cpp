@@ -46,6 +46,16 @@ TEST_F(TurnTest, EverySideTakesItsTurnInOrderEveryRound) {
     EXPECT_EQ(g_GameMng.goalsShown, 1);
 }
 
+TEST_F(TurnTest, AShotStillInFlightFromTheLastBattleIsGoneWhenTheNextBegins) {
+    UseMap({".....", ".....", "....."});
+    ZKParty* company = Squad("플레이어1", 0, "a", {0, 0}, "444444444");
+    ZKParty* enemy = Squad("적1", 1, "b", {4, 2});
+    g_ExtraItemList.LaunchArrow({0, 0}, {10, 10}, company, enemy, 0, 0, 30);
+    g_ExtraItemList.LaunchShell({0, 0}, {10, 10}, company, enemy);
+    Start();
+    EXPECT_EQ(g_ExtraItemList.Count(), 0u);
+}
+
 TEST_F(TurnTest, TheLastEnemyDeathDecidesAtOnceAndTheMapReturnsTwentyOneFramesLater) {
     UseMap({".....", ".....", "....."});
     Squad("플레이어1", 0, "a", {0, 0});
