@@ -236,8 +236,11 @@ int ZKMainWnd::InitSound() {
     g_CDAudio.Open();
     if (!g_SoundDevice) g_SoundDevice = new BSoundDevice;
     g_SoundDevice->Create(kAppTitle);
-    for (int n = 0; n < kGeneralSoundCount; ++n)
-        g_Sounds[n].Create(g_SoundDevice, ".\\Wav\\" + std::to_string(n) + ".wav", 1);
+    for (int n = 0; n < kGeneralSoundCount; ++n) {
+        const std::string path = ".\\Wav\\" + std::to_string(n) + ".wav";
+        // Without a sound device no sound loads; only then is a failure the file's.
+        if (!g_Sounds[n].Create(g_SoundDevice, path, 1) && g_SoundDevice->IsOpen()) CheckDataFile(0, path);
+    }
     LoadEffectSounds();
     return 1;
 }

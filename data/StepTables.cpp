@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/BTokenizer.h"
+#include "engine/DataReport.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -70,7 +71,7 @@ int LoadStepPJ(const std::string& path) { return LoadStepFile(path, StepCodes::S
 int LoadStepEJ(const std::string& path) { return LoadStepFile(path, StepCodes::SoldierType, StepEJ, kStepSoldierCount); }
 
 int LoadStepTables() {
-    LoadStepPJ(".\\Data\\StepPJ.ini");
-    LoadStepEJ(".\\Data\\StepEJ.ini");
-    return LoadStepTeam(".\\Data\\StepTeam.ini");
+    CheckDataFile(LoadStepPJ(".\\Data\\StepPJ.ini"), ".\\Data\\StepPJ.ini");
+    CheckDataFile(LoadStepEJ(".\\Data\\StepEJ.ini"), ".\\Data\\StepEJ.ini");
+    return CheckDataFile(LoadStepTeam(".\\Data\\StepTeam.ini"), ".\\Data\\StepTeam.ini");
 }

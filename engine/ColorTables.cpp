@@ -5,6 +5,7 @@
 #include "engine/BColorLut.h"
 #include "engine/BOverlapTbl.h"
 #include "engine/BPalette.h"
+#include "engine/DataReport.h"
 
 void BuildColorTables() {
     const BPalette& pal = g_Palette;
@@ -30,9 +31,13 @@ void BuildColorTables() {
     g_colorTables[24].MakeGreyRamp(pal, 64, 75, 0);
     // Grade 2 and grade 3 colours of the soldier classes 0 to 9.
     static const char* const kSoldierCodes[10] = {"FI", "KN", "SP", "MI", "AR", "CA", "GR", "DR", "CY", "GO"};
-    for (int c = 0; c < 10; ++c) {
-        g_colorTables[25 + 2 * c].Load(std::string(".\\Data\\") + kSoldierCodes[c] + "2.tbl");
-        g_colorTables[26 + 2 * c].Load(std::string(".\\Data\\") + kSoldierCodes[c] + "3.tbl");
+    for (int c = 0; c < 10; ++c)
+        for (int grade = 2; grade <= 3; ++grade) {
+            const std::string path = std::string(".\\Data\\") + kSoldierCodes[c] + std::to_string(grade) + ".tbl";
+            CheckDataFile(g_colorTables[25 + 2 * c + grade - 2].Load(path), path);
+        }
+    for (int k = 0; k < 9; ++k) {
+        const std::string path = ".\\Data\\Ovrlp" + std::to_string(10 * (k + 1)) + ".tbl";
+        CheckDataFile(g_overlapTables[k].Load(path), path);
     }
-    for (int k = 0; k < 9; ++k) g_overlapTables[k].Load(".\\Data\\Ovrlp" + std::to_string(10 * (k + 1)) + ".tbl");
 }

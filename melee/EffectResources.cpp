@@ -4,6 +4,7 @@
 
 #include "engine/BPalette.h"
 #include "engine/BSoundDevice.h"
+#include "engine/DataReport.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ std::string SideTablePath(int colour) { return ".\\Data\\Side" + std::to_string(
 void LoadEffectSprites() {
     for (int i = 0; i < kEffectSpriteCount; ++i) {
         g_effectSprites[static_cast<size_t>(i)] = std::make_unique<BSprite>();
-        g_effectSprites[static_cast<size_t>(i)]->Load(EffectSpritePath(i));
+        CheckDataFile(g_effectSprites[static_cast<size_t>(i)]->Load(EffectSpritePath(i)), EffectSpritePath(i));
     }
     for (int colour = 0; colour < 3; ++colour) {
         g_sideTables[colour].MakeIdentity();
-        if (colour > 0) g_sideTables[colour].Load(SideTablePath(colour));
+        if (colour > 0) CheckDataFile(g_sideTables[colour].Load(SideTablePath(colour)), SideTablePath(colour));
     }
     BuildEffectTints();
 }
@@ -63,7 +64,11 @@ void BuildEffectTints() {
 }
 
 void LoadEffectSounds() {
-    for (int i = 0; i < kEffectSoundCount; ++i) g_effectSounds[static_cast<size_t>(i)].Create(g_SoundDevice, EffectSoundPath(i), 1);
+    // Without a sound device no sound loads; only then is a failure the file's.
+    const bool device = g_SoundDevice && g_SoundDevice->IsOpen();
+    for (int i = 0; i < kEffectSoundCount; ++i)
+        if (!g_effectSounds[static_cast<size_t>(i)].Create(g_SoundDevice, EffectSoundPath(i), 1) && device)
+            CheckDataFile(0, EffectSoundPath(i));
 }
 
 void ReleaseEffectSounds() {

@@ -7,6 +7,7 @@
 #include "data/BMemberItem.h"
 #include "data/BMemberList.h"
 #include "data/StepTables.h"
+#include "engine/DataReport.h"
 #include "engine/GameRandom.h"
 #include "platform/Platform.h"
 #include "world/WFMapMng.h"
@@ -108,11 +109,11 @@ int BRumorDB::LoadGroupText(int group, std::string_view text) {
 }
 
 int BRumorDB::LoadAll() {
-    int ok = LoadTeamTalk(".\\Data\\T-Team.tlk");
-    ok &= LoadTownTalk(".\\Data\\T-Town.tlk");
-    ok &= LoadJobTalk(".\\Data\\T-Job.tlk");
-    ok &= LoadStepTalk(".\\Data\\T-Step.tlk");
-    ok &= LoadPubTalk(".\\Data\\T-Pub.tlk");
+    int ok = CheckDataFile(LoadTeamTalk(".\\Data\\T-Team.tlk"), ".\\Data\\T-Team.tlk");
+    ok &= CheckDataFile(LoadTownTalk(".\\Data\\T-Town.tlk"), ".\\Data\\T-Town.tlk");
+    ok &= CheckDataFile(LoadJobTalk(".\\Data\\T-Job.tlk"), ".\\Data\\T-Job.tlk");
+    ok &= CheckDataFile(LoadStepTalk(".\\Data\\T-Step.tlk"), ".\\Data\\T-Step.tlk");
+    ok &= CheckDataFile(LoadPubTalk(".\\Data\\T-Pub.tlk"), ".\\Data\\T-Pub.tlk");
     return ok;
 }
 

@@ -37,6 +37,10 @@ run towns 'head -c 100 field/Main.twn >cut && mv cut field/Main.twn' 'varnhest: 
 run items 'rm Data/Item.idb' 'varnhest: data file .\Data\Item.idb: missing'
 run roster 'head -c 7 Data/member.mdb >cut && mv cut Data/member.mdb' 'varnhest: data file .\Data\Member.mdb: damaged, does not load'
 run flags 'rm Data/event.ecb' 'varnhest: data file .\Data\event.ecb: missing'
+run step-table 'rm Data/StepTeam.ini' 'varnhest: data file .\Data\StepTeam.ini: missing'
+run rumours 'rm Data/T-Pub.tlk' 'varnhest: data file .\Data\T-Pub.tlk: missing'
+run colour-table 'head -c 10 Data/KN2.tbl >cut && mv cut Data/KN2.tbl' 'varnhest: data file .\Data\KN2.tbl: damaged, does not load'
+run effect-sprite 'rm charqz7/Arrow.qz7' 'varnhest: data file .\charqz7\Arrow.qz7: missing'
 lines=$(wc -l <"$gamedata/Data/member.inf")
 run rules 'printf "SALARY = 5 \xb0\xa1\n" >>Data/member.inf' \
   "varnhest: data file .\\Data\\member.inf: line $((lines + 1)): character outside a string or remark"
