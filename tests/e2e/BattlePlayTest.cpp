@@ -88,9 +88,7 @@ TEST_F(BattlePlay, TheFirstBattleOfANewGameIsFoughtAndWonAndTheWorldMapFollows) 
     ASSERT_EQ(wnd->mode, 9);
     // The opening cut short with Escape; the first battle starts.
     Frame();
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
-    Frame();
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    TapEscape();
     ASSERT_EQ(wnd->mode, 6);
     EXPECT_EQ(g_WorldGame.battleMap, "s01-01");
     ASSERT_EQ(g_GameMng.sideNames.size(), 2u);
@@ -241,9 +239,7 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.NewGame();
     Frame();
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
-    Frame();
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    TapEscape();
     ASSERT_TRUE(PlayUntil(PlayersTurn));
 
     // An enemy squad stands right in front of the company's first squad.

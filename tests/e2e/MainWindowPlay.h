@@ -41,6 +41,12 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    // Escape held for one frame, as a player cuts the opening short.
+    void TapEscape() {
+        plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
+        Frame();
+        plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    }
     void Click(BPoint p) {
         plat::headless::SetCursor(p.x, p.y);
         wnd->OnMouse(MouseMsg::LeftDown, p);

@@ -75,9 +75,7 @@ TEST_F(SequencePlay, EscapeHeldCutsTheOpeningShortAndTakesItsLinesAway) {
     for (int n = 0; n < 100; ++n) Frame();
     ASSERT_EQ(wnd->mode, 9);
     ASSERT_GT(EffectListCount(), 0);
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, true);
-    Frame();
-    plat::headless::SetKeyHeld(plat::VK_ESCAPE, false);
+    TapEscape();
     EXPECT_EQ(wnd->mode, 6);  // the first battle
     EXPECT_EQ(EffectListCount(), 0);
     EXPECT_EQ(g_openingPicture, nullptr);
