@@ -20,12 +20,16 @@
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRunPc.h"
+#include "battle/ZKRange.h"
 #include "battle/ZKSide.h"
 #include "melee/BBattleActor.h"
 #include "melee/ZKMeleeMng.h"
 #include "data/BMemberList.h"
 #include "engine/BButtonList.h"
 #include "engine/Cp949.h"
+#include "engine/BCanvas.h"
+#include "engine/BScreen.h"
+#include "engine/RenderTarget.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -319,6 +323,69 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(struck, order);
     EXPECT_EQ(wnd->mode, 6);
+}
+
+// The marks over enemies in reach of the selected squad lie on the enemies' cells: the melee
+// mark over the one beside it, the volley and bombardment marks over the one two cells off.
+TEST_F(BattlePlay, TheReachMarksLieOnTheCellsOfTheEnemiesTheyMark) {
+    plat::headless::QueueAnswer(1);  // the battle goals
+    g_EventMng.NewGame();
+    Frame();
+    TapEscape();
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
+    own->members[8].SetSoldier(5, 0);  // a cannon, so that the squad can bombard
+    std::vector<ZKParty*> enemies;
+    for (const auto& side : g_ObjectMng.sides)
+        if (side->GetValue() == 1)
+            for (const auto& squad : side->squads) enemies.push_back(squad.get());
+    ASSERT_GE(enemies.size(), 2u);
+    const BPoint cell = own->GetCell();
+    enemies[0]->SetCell(BPoint{cell.x, cell.y - 1});
+    enemies[1]->SetCell(BPoint{cell.x - 2, cell.y});
+    g_QTCamera.CenterOn(cell);
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint at = g_QTCamera.CellToScreen(cell);
+    Click(BPoint{at.x + 68, at.y + 34});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kSelected);
+
+    const struct {
+        ZKParty* squad;
+        bool melee, volley, bombard;
+    } cases[] = {{enemies[0], true, false, false}, {enemies[1], false, true, true}};
+    for (const auto& c : cases) {
+        const BPoint e = c.squad->GetCell();
+        SCOPED_TRACE(testing::Message() << "enemy at " << e.x << "," << e.y);
+        ASSERT_EQ(g_Range.InMeleeReach(e.x, e.y) != 0, c.melee);
+        ASSERT_EQ(g_Range.InVolleyReach(e.x, e.y) != 0, c.volley);
+        ASSERT_EQ(g_Range.InBombardReach(e.x, e.y) != 0, c.bombard);
+        // The squad's marks alone, painted on an empty picture.
+        BImage picture;
+        picture.Create(BSize{640, 480}, 0);
+        const RenderTarget saved = g_Target;
+        BeginDraw(&picture);
+        const int row = g_CurScreen->currentRow;
+        g_CurScreen->currentRow = 110;
+        c.squad->Draw();
+        g_CurScreen->currentRow = row;
+        g_Target = saved;
+        int left = 640, top = 480, right = -1, bottom = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (picture.pixels[static_cast<size_t>(y * 640 + x)] != 0)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(right, 0) << "no mark";
+        // The cell's diamond fills the top 68 rows of its 136-pixel tile box.
+        const BPoint box = g_QTCamera.CellToScreen(e);
+        EXPECT_GE(left, box.x);
+        EXPECT_LE(right, box.x + 135);
+        EXPECT_GE(top, box.y);
+        EXPECT_LE(bottom, box.y + 67);
+        EXPECT_NEAR((top + bottom) / 2.0, box.y + 34, 2.0);
+        EXPECT_NEAR((left + right) / 2.0, box.x + 68, 2.0);
+    }
+    Frame();
+    Shot("battle-reach-marks");
 }
 
 }  // namespace
