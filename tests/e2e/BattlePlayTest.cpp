@@ -4,6 +4,7 @@
 // hooks run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "battle/ZKParty.h"
 #include "battle/ZKRunPc.h"
 #include "battle/ZKSide.h"
+#include "melee/BBattleActor.h"
+#include "melee/ZKMeleeMng.h"
 #include "data/BMemberList.h"
 #include "engine/BButtonList.h"
 #include "engine/Cp949.h"
@@ -325,6 +328,47 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     const BButton& melee = *menu.Find(ZKRunPc::kMelee);
     Click(BPoint{(melee.left + melee.right) / 2, (melee.top + melee.bottom) / 2});
     EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMeleeWait);
+
+    // The close-combat round is the player's: he clicks his rows, back row first, each the
+    // moment the scene waits for one, gives each the attack command and, where the row's
+    // weapons let him, clicks the enemy's front row. Every row strikes in its turn, and the
+    // battle gets the map back only after the last.
+    ASSERT_TRUE(PlayUntil([] { return g_GameMng.sceneRunning != 0; }, 200));
+    const ZKMeleeMng& scene = g_MeleeScenes[g_GameMng.sceneIndex];
+    ASSERT_EQ(scene.control, 1);
+    std::vector<int> order, struck;
+    for (int f = 0; f < 3000 && g_GameMng.sceneRunning; ++f) {
+        for (int i = 0; i < 9; ++i)
+            if (g_actorsA[i] && g_actorsA[i]->Living() && g_actorsA[i]->action == BBattleActor::kAttack &&
+                std::find(struck.begin(), struck.end(), i / 3) == struck.end())
+                struck.push_back(i / 3);
+        if (scene.phase == 0 && !scene.busy) {
+            for (int r = 2; r >= 0; --r)
+                if (!scene.acted[r][0] || !scene.acted[r][1] || !scene.acted[r][2]) {
+                    order.push_back(r);
+                    Click(BPoint{230 - 60 * r, 345 + 30 * r});
+                    break;
+                }
+        } else if (scene.phase == 1000 && scene.menu.state == WCommandMenu::kOpen) {
+            const BPoint attack{scene.menu.x + 21, scene.menu.y + 36};
+            plat::headless::SetCursor(attack.x, attack.y);
+            wnd->OnMouse(MouseMsg::LeftDown, attack);
+            wnd->OnMouse(MouseMsg::LeftUp, attack);
+            for (int i = 0; i < 12 && scene.phase == 1000; ++i) Frame();
+            plat::headless::SetCursor(320, 200);
+        } else if (scene.phase == 1 && scene.autoTarget == 0) {
+            for (int r = 0; r < 3; ++r)
+                if (g_actorsB[r * 3]->Living() || g_actorsB[r * 3 + 1]->Living() || g_actorsB[r * 3 + 2]->Living()) {
+                    Click(BPoint{410 + 60 * r, 255 - 30 * r});
+                    break;
+                }
+        }
+        Frame();
+    }
+    EXPECT_EQ(g_GameMng.sceneRunning, 0);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(struck, order);
+    EXPECT_EQ(wnd->mode, 6);
 }
 
 }  // namespace
