@@ -242,6 +242,56 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     EXPECT_FALSE(plat::headless::TakeAnswer(left));
 }
 
+TEST_F(BattlePlay, ACompanyWithoutSoldiersGivesUpTheBattleFromThePartyBuildingScreen) {
+    g_EventMng.NewGame();
+    g_WorldGame.battleMap.clear();
+    ASSERT_EQ(wnd->EnterWorldMap(), 1);
+    const int fame = g_Player.fame = 40;
+    for (int c = 0; c < WFPlayer::kClasses; ++c)
+        for (int g = 0; g < WFPlayer::kGrades; ++g) g_Player.RemoveSoldiers(c, g, g_Player.GetSoldiers(c, g));
+    ASSERT_EQ(g_Player.totalSoldiers, 0);
+    const int hired = g_Player.CountHired();
+
+    g_EventMng.AddStoryBattle("field01", 0, nullptr, 1, 20);
+    ASSERT_TRUE(PlayUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding; }, 200));
+    ReadTalk();
+    BBuildParty& party = *g_WorldGame.partyBuilding;
+    const BButton* confirm = party.commands.Find(BBuildParty::kConfirm);
+    ASSERT_NE(confirm, nullptr);
+    const BPoint confirmAt{(confirm->left + confirm->right) / 2, (confirm->top + confirm->bottom) / 2};
+
+    // No: the question goes and the screen stays.
+    plat::headless::QueueAnswer(plat::ID_NO);
+    Click(confirmAt);
+    EXPECT_EQ(Popups("출전할 병사가 없습니다. 전투를 포기하시겠습니까?"), 1);
+    EXPECT_EQ(Popups("최소한 한 팀 이상은 출전해야합니다."), 0);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    ASSERT_FALSE(party.rows.empty());
+    Frames(5);
+    EXPECT_EQ(wnd->mode, 5);
+
+    // Yes: the battle starts with no squad of the company and is lost in its first frame; it
+    // hands back to the world map as any lost road battle does.
+    plat::headless::QueueAnswer(plat::ID_YES);
+    plat::headless::QueueAnswer(plat::ID_OK);
+    Click(confirmAt);
+    EXPECT_EQ(Popups("출전할 병사가 없습니다. 전투를 포기하시겠습니까?"), 2);
+    ASSERT_EQ(wnd->mode, 6);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInBattle);
+    ASSERT_EQ(g_ObjectMng.FindSide("플레이어1")->GetPartyCount(), 0);
+    Frame();
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    EXPECT_EQ(Popups("전투에서 졌습니다."), 1);
+    EXPECT_EQ(g_Player.fame, fame - 5);
+    ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 5; }));
+    EXPECT_EQ(g_GameMng.running, 0);  // handed back through the battle's end
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.totalSoldiers, 0);
+    EXPECT_EQ(g_Player.CountHired(), hired);
+    int left = 0;
+    EXPECT_FALSE(plat::headless::TakeAnswer(left));
+}
+
 TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommandsInSight) {
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.NewGame();
