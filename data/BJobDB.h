@@ -54,8 +54,9 @@ public:
     int LoadIni(const std::string& path);
     int LoadIniText(std::string_view text);
 
-    // Tops every kind up to five open contracts in random towns (castle contracts never, and
-    // at most one new company hunt and one new bounty hunt).
+    // Tops every kind up to five open contracts that a guild offers, drawn in random towns
+    // with a guild (castle contracts never, and at most one new company hunt and one new
+    // bounty hunt).
     void RefillBoard();
     // Fills every generated field of the contract for the kind, offered by the named town.
     void SetupJob(BJobDBItem& contract, int kind, const std::string& originTown);
@@ -79,6 +80,8 @@ private:
     void RandomItems(BJobDBItem& contract) const;
     // "" when the world has no town that may be drawn.
     std::string RandomTown(const std::string* excluded) const;
+    // A town with a guild, where the contract can be taken; any town when none has one.
+    std::string RandomGuildTown() const;
     int RandomPlace(const std::string& town) const;
     std::string RandomRegion(const std::string& excluded) const;
     std::string RandomCastle(const std::string& excluded) const;

@@ -177,12 +177,15 @@ int BJobDB::NewId() const {
     return id;
 }
 
-std::string BJobDB::RandomTown(const std::string* excluded) const {
+namespace {
+
+// A town drawn at rand() % count until one is accepted; the first accepted town when chance
+// finds none, "" when no town is.
+template <class Accept>
+std::string DrawTown(Accept accept) {
     const int n = DataTownCount();
     BDataTown town;
-    const auto eligible = [&](int i) {
-        return DataTownAt(i, town) && town.battlePlace != 1 && (!excluded || town.name != *excluded);
-    };
+    const auto eligible = [&](int i) { return DataTownAt(i, town) && accept(town); };
     int first = -1;
     for (int i = 0; i < n && first < 0; ++i)
         if (eligible(i)) first = i;
@@ -191,6 +194,32 @@ std::string BJobDB::RandomTown(const std::string* excluded) const {
         if (eligible(GameRand() % n)) return town.name;
     eligible(first);
     return town.name;
+}
+
+// Only a town's mercenary guild shows and accepts contracts.
+bool HasGuild(const BDataTown& town) { return town.battlePlace != 1 && town.buildings[0]; }
+
+bool AnyGuild() {
+    BDataTown town;
+    for (int i = 0; i < DataTownCount(); ++i)
+        if (DataTownAt(i, town) && HasGuild(town)) return true;
+    return false;
+}
+
+bool OfferedByAGuild(const BJobDBItem& c) {
+    BDataTown town;
+    return DataTownAt(DataTownIndex(c.origin), town) && HasGuild(town);
+}
+
+}  // namespace
+
+std::string BJobDB::RandomTown(const std::string* excluded) const {
+    return DrawTown([&](const BDataTown& town) { return town.battlePlace != 1 && (!excluded || town.name != *excluded); });
+}
+
+std::string BJobDB::RandomGuildTown() const {
+    std::string name = DrawTown(HasGuild);
+    return name.empty() ? RandomTown(nullptr) : name;
 }
 
 int BJobDB::RandomPlace(const std::string& townName) const {
@@ -347,16 +376,20 @@ void BJobDB::SetupJob(BJobDBItem& c, int kind, const std::string& originTown) {
 // ---------------------------------------------------------------- the board
 
 void BJobDB::RefillBoard() {
+    // A contract whose town has no guild can never be taken, so it does not fill its kind's
+    // places; in a world without guilds every open contract counts.
+    const bool guilds = AnyGuild();
     int open[kKinds] = {};
     for (const auto& c : contracts)
-        if (!c->accepted && !c->completed && c->kind >= 0 && c->kind < kKinds) ++open[c->kind];
+        if (!c->accepted && !c->completed && c->kind >= 0 && c->kind < kKinds && (!guilds || OfferedByAGuild(*c)))
+            ++open[c->kind];
     // Castle contracts are never generated; at most one new company and bounty hunt each.
     open[BJobDBItem::kSiege] = open[BJobDBItem::kCastleDefence] = kOpenPerKind;
     open[BJobDBItem::kCompanyHunt] = std::max(open[BJobDBItem::kCompanyHunt], kOpenPerKind - 1);
     open[BJobDBItem::kBountyHunt] = std::max(open[BJobDBItem::kBountyHunt], kOpenPerKind - 1);
     for (int kind = 0; kind < kKinds; ++kind)
         for (; open[kind] < kOpenPerKind; ++open[kind]) {
-            const std::string town = RandomTown(nullptr);
+            const std::string town = RandomGuildTown();
             if (town.empty()) return;  // no town may offer contracts
             auto c = std::make_unique<BJobDBItem>();
             SetupJob(*c, kind, town);

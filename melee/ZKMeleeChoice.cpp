@@ -333,6 +333,10 @@ void ZKMeleeMng::OnLButtonDown(int x, int y) {
     if (phase == 0) {
         const int r = orientation == 1 ? RowAtA(x, y) : RowAtB(x, y);
         if (r >= 0 && r < 3 && (acted[r][0] == 0 || acted[r][1] == 0 || acted[r][2] == 0)) {
+            // The clicked row is the one that acts, even when no frame has shown the cursor on
+            // it yet: its cells are the ones marked as acted, its classes decide the targets.
+            actingRow = r;
+            autoTarget = 1;
             SetActingSlots(r * 3, r * 3 + 1, r * 3 + 2);
             phase = 1000;
             menu.Open();

@@ -139,6 +139,13 @@ void BBuildParty::TakeFromStock(int soldierClass, int grade) {
     if (soldierClass >= 0 && soldierClass < kClasses && grade >= 0 && grade < kGrades) --stock[soldierClass][grade];
 }
 
+int BBuildParty::StockIsEmpty() const {
+    for (const auto& byGrade : stock)
+        for (const int32_t n : byGrade)
+            if (n > 0) return 0;
+    return 1;
+}
+
 int BBuildParty::CountTeams() const {
     return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return !r->IsEmpty(); }));
 }
@@ -381,8 +388,14 @@ void BBuildParty::Confirm() {
             if (!row->IsEmpty()) orders.push_back({row->member, row->cells});
         g_ObjectMng.SetPlayerSquads(orders);
         if (CountTeams() == 0) {
-            BPopupDlg().ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
-            return;
+            // A company without a single soldier can never form a squad: it may give the battle
+            // up instead, which sends its side in empty, so the battle is lost in its first frame
+            // and the defeat runs its usual course.
+            if (!StockIsEmpty()) {
+                BPopupDlg().ShowMessage("최소한 한 팀 이상은 출전해야합니다.", 0);
+                return;
+            }
+            if (BPopupDlg().ShowMessage("출전할 병사가 없습니다. 전투를 포기하시겠습니까?", 4) != plat::ID_YES) return;
         }
         // The soldiers of the squads the battle took leave the company's reserve.
         for (const SquadOrder& order : orders) {

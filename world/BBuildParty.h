@@ -2,7 +2,8 @@
 // battle (battle mode). The player chooses which mercenaries take part, which soldiers stand in
 // each one's formation and which items each carries. Confirming a battle turns the formed
 // squads into squads of the player's side and takes their soldiers out of the company; in menu
-// mode it only keeps each mercenary's formation. Confirm is the only way back to the world map.
+// mode it only keeps each mercenary's formation. Confirm is the only way back to the world map;
+// before a battle, a company with no soldier at all is asked there whether to give it up.
 #pragma once
 
 #include <memory>
@@ -45,7 +46,9 @@ public:
     int OnLButtonUp(BPoint p);
     int OnRButtonUp(BPoint p);
     // Hands the squads over (battle mode) or keeps the formations (menu mode) and goes back to
-    // the world map; a battle with no formed squad shows a message and keeps the screen.
+    // the world map; a battle with no formed squad shows a message and keeps the screen, unless
+    // the stock holds no soldier: then the player is asked, and Yes starts the battle without
+    // squads, which loses it.
     void Confirm();
     void Draw() override;
 
@@ -55,6 +58,8 @@ public:
     void ReturnToStock(int soldierClass, int grade);
     void TakeFromStock(int soldierClass, int grade);
     int CountTeams() const;
+    // 1 when no soldier of any class or grade is free.
+    int StockIsEmpty() const;
 
     // The row, the inventory entry and the items a mercenary may carry.
     BBuildPartyItem* SelectedRow() const;

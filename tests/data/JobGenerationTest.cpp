@@ -146,6 +146,7 @@ TEST_F(JobGeneration, OnlyOpenContractsCountAndHuntsGrowByOne) {
     const auto add = [this](int kind, int accepted, int completed) {
         auto c = std::make_unique<BJobDBItem>();
         c->Init("old", 1);
+        c->origin = "가";
         c->kind = kind;
         c->accepted = accepted;
         c->completed = completed;
@@ -162,6 +163,50 @@ TEST_F(JobGeneration, OnlyOpenContractsCountAndHuntsGrowByOne) {
     for (int i = before; i < db.GetCount(); ++i) ++added[db.GetAt(i)->kind];
     const std::map<int, int> expected = {{0, 5}, {1, 5}, {2, 5}, {3, 1}, {5, 2}, {8, 5}, {9, 5}, {10, 5}};
     EXPECT_EQ(added, expected);
+}
+
+TEST_F(JobGeneration, ContractsComeFromTownsWithAGuild) {
+    // Only a guild offers contracts: the origins are the towns with one, while destinations
+    // and target places may be any town that is no battle place.
+    std::set<std::string> origins, elsewhere;
+    for (int round = 0; round < 20; ++round) {
+        db.Clear();
+        db.RefillBoard();
+        ASSERT_EQ(db.GetCount(), 37);
+        for (const auto& c : db.contracts) {
+            origins.insert(c->origin);
+            elsewhere.insert(c->destination);
+            elsewhere.insert(c->targetPlace);
+        }
+    }
+    EXPECT_EQ(origins, (std::set<std::string>{"가", "다"}));
+    EXPECT_TRUE(elsewhere.count("나"));
+
+    // A board from before, whose open deliveries sit in a town without a guild or in no town
+    // of the world: they fill no place, so the refill offers five that can be taken.
+    db.Clear();
+    for (const char* town : {"나", "나", "히엔성", "나", "나"}) {
+        auto old = std::make_unique<BJobDBItem>();
+        old->Init("old", 1);
+        old->origin = town;
+        old->kind = BJobDBItem::kDelivery;
+        db.Add(std::move(old));
+    }
+    db.RefillBoard();
+    ASSERT_EQ(db.GetCount(), 5 + 37);
+    for (int i = 5; i < db.GetCount(); ++i) EXPECT_NE(db.GetAt(i)->origin, "나");
+
+    // A world without guilds draws among all its towns as before, and counts every open one.
+    g_towns.clear();
+    Town("나", 0, 0);
+    Town("전투평원", 1, 1);
+    Town("라", 0, 0);
+    db.Clear();
+    db.RefillBoard();
+    ASSERT_EQ(db.GetCount(), 37);
+    for (const auto& c : db.contracts) EXPECT_TRUE(c->origin == "나" || c->origin == "라") << c->origin;
+    db.RefillBoard();
+    EXPECT_EQ(db.GetCount(), 39);
 }
 
 TEST_F(JobGeneration, PlacesAndDestinationsByKind) {

@@ -97,6 +97,7 @@ cases=(
   "ZKMap/s13-01.def|copy ZKMap/s20-01.def|MISSING .\\ZKMap\\s13-01.def: the sides are out of proportion"
   "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
   "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
+  "field/Main.twn|restring field01.bif castle01.bif|castle01.QVM: a castle cell (tile 1) where none belongs (battles at 소로스 평야)"
   "Zkmapqz7/ZKMap005.MAS|drop TILE12|MISSING .\\ZkmapQz7\\ZKMap005.MAS: the attribute file has an error"
   "Zkmapqz7/Borderd.qz7|count 3|MISSING .\\ZkmapQz7\\Borderd.qz7: frame 3"
 )
@@ -117,6 +118,9 @@ for c in "${cases[@]}"; do
       NAME=$(cp949 "${change#oneparagraph }") perl -0 -i -pe 's/(NAME = "\Q$ENV{NAME}\E"\r\n\{[^}]*\}\r\n)(?:\{[^}]*\}\r\n)+/$1/' "$set/$file" ;;
     dropflag\ *) drop_flag "$set/$file" "${change#dropflag }" ;;
     droptown\ *) drop_town "$set/$file" "${change#droptown }" ;;
+    restring\ *) # the first stored string (length and bytes) OLD becomes NEW
+      read -r old new <<< "${change#restring }"
+      OLD=$old NEW=$new perl -0777 -i -pe '$f = pack("V", length $ENV{OLD}) . $ENV{OLD}; $t = pack("V", length $ENV{NEW}) . $ENV{NEW}; s/\Q$f\E/$t/' "$set/$file" ;;
     dropjob\ *) for id in ${change#dropjob }; do drop_job "$set/$file" "$id"; done ;;
   esac
   if "$datakit" --check "$set" > "$work/report.txt"; then

@@ -4,6 +4,7 @@
 // hooks run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,10 +20,16 @@
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKParty.h"
 #include "battle/ZKRunPc.h"
+#include "battle/ZKRange.h"
 #include "battle/ZKSide.h"
+#include "melee/BBattleActor.h"
+#include "melee/ZKMeleeMng.h"
 #include "data/BMemberList.h"
 #include "engine/BButtonList.h"
 #include "engine/Cp949.h"
+#include "engine/BCanvas.h"
+#include "engine/BScreen.h"
+#include "engine/RenderTarget.h"
 #include "platform/Headless.h"
 #include "story/BEventMng.h"
 #include "story/BTalkMng.h"
@@ -235,6 +242,56 @@ TEST_F(BattlePlay, ABattleRequestedOnTheWorldMapTakesTurnsInOrderAndALostOneHand
     EXPECT_FALSE(plat::headless::TakeAnswer(left));
 }
 
+TEST_F(BattlePlay, ACompanyWithoutSoldiersGivesUpTheBattleFromThePartyBuildingScreen) {
+    g_EventMng.NewGame();
+    g_WorldGame.battleMap.clear();
+    ASSERT_EQ(wnd->EnterWorldMap(), 1);
+    const int fame = g_Player.fame = 40;
+    for (int c = 0; c < WFPlayer::kClasses; ++c)
+        for (int g = 0; g < WFPlayer::kGrades; ++g) g_Player.RemoveSoldiers(c, g, g_Player.GetSoldiers(c, g));
+    ASSERT_EQ(g_Player.totalSoldiers, 0);
+    const int hired = g_Player.CountHired();
+
+    g_EventMng.AddStoryBattle("field01", 0, nullptr, 1, 20);
+    ASSERT_TRUE(PlayUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding; }, 200));
+    ReadTalk();
+    BBuildParty& party = *g_WorldGame.partyBuilding;
+    const BButton* confirm = party.commands.Find(BBuildParty::kConfirm);
+    ASSERT_NE(confirm, nullptr);
+    const BPoint confirmAt{(confirm->left + confirm->right) / 2, (confirm->top + confirm->bottom) / 2};
+
+    // No: the question goes and the screen stays.
+    plat::headless::QueueAnswer(plat::ID_NO);
+    Click(confirmAt);
+    EXPECT_EQ(Popups("출전할 병사가 없습니다. 전투를 포기하시겠습니까?"), 1);
+    EXPECT_EQ(Popups("최소한 한 팀 이상은 출전해야합니다."), 0);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    ASSERT_FALSE(party.rows.empty());
+    Frames(5);
+    EXPECT_EQ(wnd->mode, 5);
+
+    // Yes: the battle starts with no squad of the company and is lost in its first frame; it
+    // hands back to the world map as any lost road battle does.
+    plat::headless::QueueAnswer(plat::ID_YES);
+    plat::headless::QueueAnswer(plat::ID_OK);
+    Click(confirmAt);
+    EXPECT_EQ(Popups("출전할 병사가 없습니다. 전투를 포기하시겠습니까?"), 2);
+    ASSERT_EQ(wnd->mode, 6);
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kInBattle);
+    ASSERT_EQ(g_ObjectMng.FindSide("플레이어1")->GetPartyCount(), 0);
+    Frame();
+    EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    EXPECT_EQ(Popups("전투에서 졌습니다."), 1);
+    EXPECT_EQ(g_Player.fame, fame - 5);
+    ASSERT_TRUE(PlayUntil([&] { return wnd->mode == 5; }));
+    EXPECT_EQ(g_GameMng.running, 0);  // handed back through the battle's end
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kAtTown);
+    EXPECT_EQ(g_Player.totalSoldiers, 0);
+    EXPECT_EQ(g_Player.CountHired(), hired);
+    int left = 0;
+    EXPECT_FALSE(plat::headless::TakeAnswer(left));
+}
+
 TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommandsInSight) {
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.NewGame();
@@ -275,6 +332,110 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     const BButton& melee = *menu.Find(ZKRunPc::kMelee);
     Click(BPoint{(melee.left + melee.right) / 2, (melee.top + melee.bottom) / 2});
     EXPECT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMeleeWait);
+
+    // The close-combat round is the player's: he clicks his rows, back row first, each the
+    // moment the scene waits for one, gives each the attack command and, where the row's
+    // weapons let him, clicks the enemy's front row. Every row strikes in its turn, and the
+    // battle gets the map back only after the last.
+    ASSERT_TRUE(PlayUntil([] { return g_GameMng.sceneRunning != 0; }, 200));
+    const ZKMeleeMng& scene = g_MeleeScenes[g_GameMng.sceneIndex];
+    ASSERT_EQ(scene.control, 1);
+    std::vector<int> order, struck;
+    for (int f = 0; f < 3000 && g_GameMng.sceneRunning; ++f) {
+        for (int i = 0; i < 9; ++i)
+            if (g_actorsA[i] && g_actorsA[i]->Living() && g_actorsA[i]->action == BBattleActor::kAttack &&
+                std::find(struck.begin(), struck.end(), i / 3) == struck.end())
+                struck.push_back(i / 3);
+        if (scene.phase == 0 && !scene.busy) {
+            for (int r = 2; r >= 0; --r)
+                if (!scene.acted[r][0] || !scene.acted[r][1] || !scene.acted[r][2]) {
+                    order.push_back(r);
+                    Click(BPoint{230 - 60 * r, 345 + 30 * r});
+                    break;
+                }
+        } else if (scene.phase == 1000 && scene.menu.state == WCommandMenu::kOpen) {
+            const BPoint attack{scene.menu.x + 21, scene.menu.y + 36};
+            plat::headless::SetCursor(attack.x, attack.y);
+            wnd->OnMouse(MouseMsg::LeftDown, attack);
+            wnd->OnMouse(MouseMsg::LeftUp, attack);
+            for (int i = 0; i < 12 && scene.phase == 1000; ++i) Frame();
+            plat::headless::SetCursor(320, 200);
+        } else if (scene.phase == 1 && scene.autoTarget == 0) {
+            for (int r = 0; r < 3; ++r)
+                if (g_actorsB[r * 3]->Living() || g_actorsB[r * 3 + 1]->Living() || g_actorsB[r * 3 + 2]->Living()) {
+                    Click(BPoint{410 + 60 * r, 255 - 30 * r});
+                    break;
+                }
+        }
+        Frame();
+    }
+    EXPECT_EQ(g_GameMng.sceneRunning, 0);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(struck, order);
+    EXPECT_EQ(wnd->mode, 6);
+}
+
+// The marks over enemies in reach of the selected squad lie on the enemies' cells: the melee
+// mark over the one beside it, the volley and bombardment marks over the one two cells off.
+TEST_F(BattlePlay, TheReachMarksLieOnTheCellsOfTheEnemiesTheyMark) {
+    plat::headless::QueueAnswer(1);  // the battle goals
+    g_EventMng.NewGame();
+    Frame();
+    TapEscape();
+    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
+    own->members[8].SetSoldier(5, 0);  // a cannon, so that the squad can bombard
+    std::vector<ZKParty*> enemies;
+    for (const auto& side : g_ObjectMng.sides)
+        if (side->GetValue() == 1)
+            for (const auto& squad : side->squads) enemies.push_back(squad.get());
+    ASSERT_GE(enemies.size(), 2u);
+    const BPoint cell = own->GetCell();
+    enemies[0]->SetCell(BPoint{cell.x, cell.y - 1});
+    enemies[1]->SetCell(BPoint{cell.x - 2, cell.y});
+    g_QTCamera.CenterOn(cell);
+    for (int i = 0; i < 30; ++i) Frame();
+    const BPoint at = g_QTCamera.CellToScreen(cell);
+    Click(BPoint{at.x + 68, at.y + 34});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kSelected);
+
+    const struct {
+        ZKParty* squad;
+        bool melee, volley, bombard;
+    } cases[] = {{enemies[0], true, false, false}, {enemies[1], false, true, true}};
+    for (const auto& c : cases) {
+        const BPoint e = c.squad->GetCell();
+        SCOPED_TRACE(testing::Message() << "enemy at " << e.x << "," << e.y);
+        ASSERT_EQ(g_Range.InMeleeReach(e.x, e.y) != 0, c.melee);
+        ASSERT_EQ(g_Range.InVolleyReach(e.x, e.y) != 0, c.volley);
+        ASSERT_EQ(g_Range.InBombardReach(e.x, e.y) != 0, c.bombard);
+        // The squad's marks alone, painted on an empty picture.
+        BImage picture;
+        picture.Create(BSize{640, 480}, 0);
+        const RenderTarget saved = g_Target;
+        BeginDraw(&picture);
+        const int row = g_CurScreen->currentRow;
+        g_CurScreen->currentRow = 110;
+        c.squad->Draw();
+        g_CurScreen->currentRow = row;
+        g_Target = saved;
+        int left = 640, top = 480, right = -1, bottom = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (picture.pixels[static_cast<size_t>(y * 640 + x)] != 0)
+                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(right, 0) << "no mark";
+        // The cell's diamond fills the top 68 rows of its 136-pixel tile box.
+        const BPoint box = g_QTCamera.CellToScreen(e);
+        EXPECT_GE(left, box.x);
+        EXPECT_LE(right, box.x + 135);
+        EXPECT_GE(top, box.y);
+        EXPECT_LE(bottom, box.y + 67);
+        EXPECT_NEAR((top + bottom) / 2.0, box.y + 34, 2.0);
+        EXPECT_NEAR((left + right) / 2.0, box.x + 68, 2.0);
+    }
+    Frame();
+    Shot("battle-reach-marks");
 }
 
 }  // namespace

@@ -460,3 +460,49 @@ TEST_F(SceneTest, ARoundWithMagicDodgesAndCounterStrikesPlaysToItsEnd) {
     DX[0] = savedDx[0];
     DX[1] = savedDx[1];
 }
+
+// A player's round through the scene's input: he clicks each of his rows in an order of his own,
+// the moment the scene waits for a row (no frame shows the cursor there before the click), gives
+// it the attack command from the menu, and the row strikes. The clicked row's cells are the ones
+// that have acted; a row of plain soldiers gets its target picked; the scene hands back only
+// once every row has had its turn.
+TEST_F(SceneTest, ThePlayerGivesEachOfHisRowsItsTurnInHisOrderBeforeTheRoundEnds) {
+    Fill(acting, {0, 0, 0, 8, 8, 8, 1, 1, 1});
+    Fill(target, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Start(1);
+    bool struck[9] = {};
+    auto frame = [&] {
+        OneFrame();
+        for (int i = 0; i < 9; ++i) struck[i] = struck[i] || (g_actorsA[i] && g_actorsA[i]->action == BBattleActor::kAttack);
+    };
+    auto frameUntil = [&](auto done) {
+        for (int n = 0; n < 600 && scene.running && !done(); ++n) frame();
+        return done();
+    };
+    bool done[3] = {};
+    for (const int r : {1, 0, 2}) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(frameUntil([&] { return scene.phase == 0 && !scene.busy; }));
+        ASSERT_EQ(scene.running, 1) << "handed back before row " << r << " had its turn";
+        const BPoint row{230 - 60 * r, 345 + 30 * r};
+        plat::headless::SetCursor(row.x, row.y);
+        scene.OnLButtonDown(row.x, row.y);
+        ASSERT_EQ(scene.phase, 1000);
+        EXPECT_EQ(scene.actingRow, r);
+        ASSERT_TRUE(frameUntil([&] { return scene.menu.state == WCommandMenu::kOpen; }));
+        // The attack button; the cursor stays on it while the menu closes.
+        plat::headless::SetCursor(22, 138);
+        scene.OnLButtonDown(22, 138);
+        ASSERT_TRUE(frameUntil([&] { return scene.phase != 1000; }));
+        plat::headless::SetCursor(639, 0);
+        EXPECT_TRUE(frameUntil([&] { return scene.phase != 1; })) << "the target row was left to the player";
+        ASSERT_TRUE(frameUntil([&] { return scene.phase == 0 || !scene.running; }));
+        done[r] = true;
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(struck[i], done[i / 3]) << "slot " << i;
+            EXPECT_EQ(scene.acted[i / 3][i % 3], done[i / 3] ? 1 : 0) << "slot " << i;
+        }
+    }
+    EXPECT_GE(Run(), 0);
+    EXPECT_EQ(scene.running, 0);
+}

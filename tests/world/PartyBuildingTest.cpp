@@ -402,6 +402,7 @@ TEST_F(PartyBuilding, ConfirmingABattleMakesTheSquadsOfThePlayersSide) {
 
 TEST_F(PartyBuilding, ABattleWithoutASquadKeepsTheScreen) {
     Hired("Hero");
+    g_Player.AddSoldiers(kFlyer, 2, 1);  // free, but in no formation
     g_WorldGame.state = WFGameMng::kPartyBuilding;
     BBuildParty& p = Open(1, 9, {"Hero"});
     plat::headless::QueueAnswer(plat::ID_OK);
@@ -409,6 +410,29 @@ TEST_F(PartyBuilding, ABattleWithoutASquadKeepsTheScreen) {
     EXPECT_EQ(Popups(), (std::vector<std::string>{Utf8("최소한 한 팀 이상은 출전해야합니다.")}));
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
     EXPECT_EQ(p.rows.size(), 1u);
+    EXPECT_EQ(g_Player.GetSoldiers(kFlyer, 2), 1);
+}
+
+TEST_F(PartyBuilding, ACompanyWithoutSoldiersIsAskedToGiveUpTheBattleAndNoKeepsTheScreen) {
+    Hired("Hero");
+    g_WorldGame.state = WFGameMng::kPartyBuilding;
+    BBuildParty& p = Open(1, 9, {"Hero"});
+    ASSERT_TRUE(p.StockIsEmpty());
+    plat::headless::QueueAnswer(plat::ID_NO);
+    p.Confirm();
+    EXPECT_EQ(Popups(), (std::vector<std::string>{Utf8("출전할 병사가 없습니다. 전투를 포기하시겠습니까?")}));
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kPartyBuilding);
+    EXPECT_EQ(p.rows.size(), 1u);
+    EXPECT_TRUE(p.rows[0]->takingPart);
+}
+
+TEST_F(PartyBuilding, TheMenuWithoutSoldiersClosesWithoutAQuestion) {
+    Hired("Hero");
+    g_WorldGame.state = WFGameMng::kPartyBuilding;
+    BBuildParty& p = Open(0, 9);
+    p.Confirm();
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(g_WorldGame.state, WFGameMng::kOnRoad);
 }
 
 TEST_F(PartyBuilding, ConfirmingTheMenuKeepsOnlyTheFormations) {

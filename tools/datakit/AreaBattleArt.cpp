@@ -120,10 +120,13 @@ std::vector<BPixmap> MapEffects() {
     return f;
 }
 
-BPixmap Diamond(Ramp r, int level, bool hollow) {
-    BPixmap p(136, 68, col::Clear);
-    paint::Polygon(p, {{68, 0}, {136, 34}, {68, 68}, {0, 34}}, r(level));
-    if (hollow) paint::Polygon(p, {{68, 8}, {120, 34}, {68, 60}, {16, 34}}, col::Clear);
+// A cell's diamond, with `above` clear rows over it like the cell marks: the game draws the
+// reach marks that much above the cell's top.
+BPixmap Diamond(Ramp r, int level, int above) {
+    BPixmap p(136, 68 + above, col::Clear);
+    const double t = above, m = above + 34.0, b = above + 68.0;
+    paint::Polygon(p, {{68, t}, {136, m}, {68, b}, {0, m}}, r(level));
+    paint::Polygon(p, {{68, t + 8}, {120, m}, {68, b - 8}, {16, m}}, col::Clear);
     return p;
 }
 
@@ -159,9 +162,9 @@ BPixmap Cart(bool escort, bool back, int phase) {
 
 std::vector<BPixmap> MapInfo() {
     std::vector<BPixmap> f(48, Blank(2, 2));
-    for (int k = 0; k < 3; ++k) f[static_cast<size_t>(8 + k)] = Diamond(col::Crimson, 2 + k, true);  // in melee reach
-    f[11] = Diamond(col::Gold, 3, true);                                                          // in volley reach
-    f[12] = Diamond(col::Fire, 4, true);                                                          // in bombardment reach
+    for (int k = 0; k < 3; ++k) f[static_cast<size_t>(8 + k)] = Diamond(col::Crimson, 2 + k, 10);  // in melee reach
+    f[11] = Diamond(col::Gold, 3, 20);                                                          // in volley reach
+    f[12] = Diamond(col::Fire, 4, 20);                                                          // in bombardment reach
     BPixmap acting(40, 24, col::Clear);                                                           // 13
     paint::Ellipse(acting, 20, 12, 19, 11, col::Yellow);
     paint::Ellipse(acting, 20, 12, 15, 8, col::Clear);

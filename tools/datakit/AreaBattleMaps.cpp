@@ -1,7 +1,7 @@
 // The battle maps: the five quarter-view tile sets with their attribute files, the two wood
 // sets, the five border sets, and the battle files with their maps: one per story battle, one
-// per terrain for fights at battle places and one per terrain, with a castle, for fights at
-// towns.
+// per terrain for fights at places without a castle and one per terrain, with a castle, for
+// fights at towns with a castle building.
 //
 // Every tile set holds the same 20 tile numbers in its terrain's colours:
 //   0, 9, 10, 17  ground          11  road               18  tall grass
@@ -13,6 +13,7 @@
 #include <queue>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/ZKBattleInfo.h"
@@ -297,8 +298,8 @@ struct BattleDesign {
     bool keepInFront = false;
 };
 
-// The story's battles (story/ requests them by these names), then the battle places' and the
-// towns' by terrain (the town file names them).
+// The story's battles (story/ requests them by these names), then, by terrain, those of the
+// places without a castle and those of the towns with one (the town file names them).
 constexpr BattleDesign kDesigns[] = {
     {"s01-01", "소로스 평야의 도적떼", 16, 16, 0, 0, 0, false, "the first battle of a new game"},
     {"s07-01", "벨라스의 스콜피온 도적단", 16, 14, 2, 1, 0, false, "a story battle"},
@@ -308,17 +309,17 @@ constexpr BattleDesign kDesigns[] = {
     {"s18-01", "훈트발룬 수비대", 20, 18, 3, 1, 2, true, "a story battle"},
     {"s18-02", "훈트발룬 감옥탑", 14, 14, 3, 1, 0, false, "a story battle"},
     {"s20-01", "브로만 성의 볼타", 22, 20, 0, 0, 2, true, "the last story battle", true},
-    {"field01", "평원의 전투", 16, 16, 0, 0, 0, false, "battle places on the plains"},
-    {"field02", "숲의 전투", 16, 16, 1, 2, 0, false, "battle places in the forest", true},
-    {"field03", "언덕의 전투", 16, 16, 2, 1, 0, false, "battle places in the hills"},
-    {"field04", "설원의 전투", 16, 16, 3, 0, 0, false, "battle places in the snow", true},
-    {"field05", "사막의 전투", 16, 16, 4, 3, 0, false, "battle places in the desert"},
-    {"castle01", "평원의 성", 18, 18, 0, 0, 2, true, "towns on the plains", false, true},
-    {"castle02", "숲의 성", 18, 18, 1, 2, 2, true, "towns in the forest", false, true},
-    {"castle03", "언덕의 성", 18, 18, 2, 1, 2, true, "towns in the hills", false, true},
-    {"castle04", "설원의 성", 18, 18, 3, 0, 2, true, "towns in the snow", false, true},
-    // A castle cannot stand on desert tiles: the desert towns fight on the hills' tiles.
-    {"castle05", "사막의 성", 18, 18, 2, 3, 2, true, "towns in the desert", false, true},
+    {"field01", "평원의 전투", 16, 16, 0, 0, 0, false, "places without a castle on the plains"},
+    {"field02", "숲의 전투", 16, 16, 1, 2, 0, false, "places without a castle in the forest", true},
+    {"field03", "언덕의 전투", 16, 16, 2, 1, 0, false, "places without a castle in the hills"},
+    {"field04", "설원의 전투", 16, 16, 3, 0, 0, false, "places without a castle in the snow", true},
+    {"field05", "사막의 전투", 16, 16, 4, 3, 0, false, "places without a castle in the desert"},
+    {"castle01", "평원의 성", 18, 18, 0, 0, 2, true, "towns with a castle on the plains", false, true},
+    {"castle02", "숲의 성", 18, 18, 1, 2, 2, true, "towns with a castle in the forest", false, true},
+    {"castle03", "언덕의 성", 18, 18, 2, 1, 2, true, "towns with a castle in the hills", false, true},
+    {"castle04", "설원의 성", 18, 18, 3, 0, 2, true, "towns with a castle in the snow", false, true},
+    // A castle cannot stand on desert tiles: desert towns with a castle fight on the hills' tiles.
+    {"castle05", "사막의 성", 18, 18, 2, 3, 2, true, "towns with a castle in the desert", false, true},
 };
 
 std::string BattlePath(const std::string& file) { return std::string(ZKBattleInfo::kFolder) + file + ".bif"; }
@@ -539,7 +540,8 @@ void CheckBattle(Checker& check, const std::string& path, const std::string& why
         }
     check.Expect(tilesKnown, which, "a tile number that the tile set or its attributes lack");
     if (wantCastle >= 0)
-        check.Expect(castle == (wantCastle == 1), which, wantCastle ? "no castle cell (tile 1)" : "a castle cell (tile 1) where none belongs");
+        check.Expect(castle == (wantCastle == 1), which,
+                     std::string(wantCastle ? "no castle cell (tile 1)" : "a castle cell (tile 1) where none belongs") + " (" + why + ")");
     if (info.victoryKind == 2 || info.victoryKind == 3) check.Expect(castle, which, "a castle battle on a map without a castle");
     std::set<std::pair<int, int>> taken;
     const std::vector<bool> reach = Reach(m, attr, m.allyStarts[0]);
@@ -581,14 +583,18 @@ void WriteBattleMapArea(Kit& kit) {
 void CheckBattleMapArea(Checker& check) {
     CheckSets(check);
     for (const BattleDesign& d : kDesigns) CheckBattle(check, BattlePath(d.file), d.why, d.castle ? 1 : 0);
-    // Every battle file the town file and the contracts name.
+    // Every battle file the town file and the contracts name. A place's battles are fought
+    // at a castle exactly where the place has a castle building.
     std::set<std::string> named;
+    std::set<std::pair<std::string, int>> atPlaces;
     auto world = std::make_unique<WFMapMng>();
     if (world->LoadTowns(kTownFile) == 1)
         for (int i = 0; i < world->GetTownCount(); ++i) {
             const WFTownItem& t = *world->GetTown(i);
-            if (!t.GetBattleFile().empty() && named.insert(t.GetBattleFile()).second)
-                CheckBattle(check, ZKBattleInfo::kFolder + t.GetBattleFile(), "battles at " + t.name, -1);
+            const int castle = t.HasBuilding(WFTownItem::kCastle) ? 1 : 0;
+            if (t.GetBattleFile().empty() || !atPlaces.insert({t.GetBattleFile(), castle}).second) continue;
+            named.insert(t.GetBattleFile());
+            CheckBattle(check, ZKBattleInfo::kFolder + t.GetBattleFile(), "battles at " + t.name, castle);
         }
     auto board = std::make_unique<BJobDB>();
     if (board->Load(kJobFile) == 1)

@@ -210,6 +210,7 @@ std::string GeneratedProblem(const BJobDBItem& c) {
     const WFTownItem* origin = g_WorldMap.FindTown(c.origin);
     const WFTownItem* destination = g_WorldMap.FindTown(c.destination);
     if (!IsTown(origin)) return "offered at " + c.origin + ", which is no town";
+    if (!origin->HasBuilding(0)) return "offered at " + c.origin + ", which has no guild to offer it";
     if (!IsTown(destination)) return "reported at " + c.destination + ", which is no town";
     if (c.kind <= BJobDBItem::kEscort && destination == origin) return "reported where it is offered";
     // Deliveries, transports and item requests draw the building they are reported at.

@@ -67,11 +67,14 @@ constexpr const char* kRegions[] = {"소로스 평야", "베다의 숲", "켈리
 std::unique_ptr<WFMapMng> BuildWorld() {
     auto map = std::make_unique<WFMapMng>();
     const auto towns = KitTowns();
-    for (const KitTown& t : towns) {
+    for (size_t i = 0; i < towns.size(); ++i) {
+        const KitTown& t = towns[i];
         WFTownItem* town = map->AddTown(std::make_unique<WFTownItem>());
         town->Init(t.name, BPoint{t.x, t.y});
         town->alias = t.alias;
-        town->battleFile = BattleFileOf(t.terrain, !t.battlePlace);
+        // The buildings come from the game's table by town index, as when the file is read.
+        town->SetBuildings(static_cast<int>(i));
+        town->battleFile = BattleFileOf(t.terrain, town->HasBuilding(WFTownItem::kCastle));
         town->battlePlace = t.battlePlace ? 1 : 0;
     }
     for (const Training& tr : kTraining)

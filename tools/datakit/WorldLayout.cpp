@@ -97,8 +97,8 @@ std::vector<BPoint> RoadPoints(const KitRoad& road) {
     return out;
 }
 
-std::string BattleFileOf(KitTerrain terrain, bool town) {
-    return std::string(town ? "castle0" : "field0") + std::to_string(static_cast<int>(terrain) + 1) + ".bif";
+std::string BattleFileOf(KitTerrain terrain, bool castle) {
+    return std::string(castle ? "castle0" : "field0") + std::to_string(static_cast<int>(terrain) + 1) + ".bif";
 }
 
 std::string WorldLayoutProblem() {

@@ -38,9 +38,9 @@ int KitTownIndex(const std::string& name);  // -1 when there is none
 // The road's steps in tiles, one tile apart (diagonals allowed), from the town after `from`
 // up to and including `to`'s position.
 std::vector<BPoint> RoadPoints(const KitRoad& road);
-// The battle file of fights at a place (".bif" in .\ZKMap\), by its terrain: a town's with
-// a castle, a battle place's without.
-std::string BattleFileOf(KitTerrain terrain, bool town);
+// The battle file of fights at a place (".bif" in .\ZKMap\), by its terrain: with a castle
+// at a town that has a castle building, without one everywhere else.
+std::string BattleFileOf(KitTerrain terrain, bool castle);
 
 // Empty when the layout is sound: every town reachable, at most four roads a town, no road
 // longer than the town file's 500 points, no two places on one tile.
