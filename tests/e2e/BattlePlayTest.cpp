@@ -375,9 +375,42 @@ TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommand
     EXPECT_EQ(wnd->mode, 6);
 }
 
+// What one draw row of an object paints, alone on an empty picture: the rectangle it covers.
+BRect PaintedBox(BDrawObj& object, int row) {
+    BImage picture;
+    picture.Create(BSize{640, 480}, 0);
+    const RenderTarget saved = g_Target;
+    BeginDraw(&picture);
+    const int was = g_CurScreen->currentRow;
+    g_CurScreen->currentRow = row;
+    object.Draw();
+    g_CurScreen->currentRow = was;
+    g_Target = saved;
+    BRect box{640, 480, -1, -1};
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (picture.pixels[static_cast<size_t>(y * 640 + x)] != 0)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    return box;
+}
+
+// A mark lies on the cell it marks: inside the cell's diamond, the top 68 rows of its 136-pixel
+// tile box, and centred on it.
+void ExpectOnCell(const BRect& mark, BPoint cell) {
+    ASSERT_GE(mark.right, 0) << "nothing painted";
+    const BPoint box = g_QTCamera.CellToScreen(cell);
+    EXPECT_GE(mark.left, box.x);
+    EXPECT_LE(mark.right, box.x + 135);
+    EXPECT_GE(mark.top, box.y);
+    EXPECT_LE(mark.bottom, box.y + 67);
+    EXPECT_NEAR((mark.top + mark.bottom) / 2.0, box.y + 34, 2.0);
+    EXPECT_NEAR((mark.left + mark.right) / 2.0, box.x + 68, 2.0);
+}
+
 // The marks over enemies in reach of the selected squad lie on the enemies' cells: the melee
-// mark over the one beside it, the volley and bombardment marks over the one two cells off.
-TEST_F(BattlePlay, TheReachMarksLieOnTheCellsOfTheEnemiesTheyMark) {
+// mark over the one beside it, the volley and bombardment marks over the one two cells off. The
+// ring and facing arrow of a squad being turned lie on its own cell.
+TEST_F(BattlePlay, TheMapsMarksLieOnTheCellsTheyMark) {
     plat::headless::QueueAnswer(1);  // the battle goals
     g_EventMng.NewGame();
     Frame();
@@ -409,33 +442,25 @@ TEST_F(BattlePlay, TheReachMarksLieOnTheCellsOfTheEnemiesTheyMark) {
         ASSERT_EQ(g_Range.InMeleeReach(e.x, e.y) != 0, c.melee);
         ASSERT_EQ(g_Range.InVolleyReach(e.x, e.y) != 0, c.volley);
         ASSERT_EQ(g_Range.InBombardReach(e.x, e.y) != 0, c.bombard);
-        // The squad's marks alone, painted on an empty picture.
-        BImage picture;
-        picture.Create(BSize{640, 480}, 0);
-        const RenderTarget saved = g_Target;
-        BeginDraw(&picture);
-        const int row = g_CurScreen->currentRow;
-        g_CurScreen->currentRow = 110;
-        c.squad->Draw();
-        g_CurScreen->currentRow = row;
-        g_Target = saved;
-        int left = 640, top = 480, right = -1, bottom = -1;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (picture.pixels[static_cast<size_t>(y * 640 + x)] != 0)
-                    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-        ASSERT_GE(right, 0) << "no mark";
-        // The cell's diamond fills the top 68 rows of its 136-pixel tile box.
-        const BPoint box = g_QTCamera.CellToScreen(e);
-        EXPECT_GE(left, box.x);
-        EXPECT_LE(right, box.x + 135);
-        EXPECT_GE(top, box.y);
-        EXPECT_LE(bottom, box.y + 67);
-        EXPECT_NEAR((top + bottom) / 2.0, box.y + 34, 2.0);
-        EXPECT_NEAR((left + right) / 2.0, box.x + 68, 2.0);
+        ExpectOnCell(PaintedBox(*c.squad, 110), e);
     }
     Frame();
     Shot("battle-reach-marks");
+
+    // The squad's own menu and its turn command; the cursor on the cell to the squad's right.
+    Click(BPoint{at.x + 68, at.y + 34});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kMenu);
+    ASSERT_TRUE(PlayUntil([] { return g_TalkMng.IsIdle(nullptr); }));
+    const BButton* turn = g_GameMng.playerRunner.menu.Find(ZKRunPc::kTurn);
+    ASSERT_NE(turn, nullptr);
+    Click(BPoint{(turn->left + turn->right) / 2, (turn->top + turn->bottom) / 2});
+    ASSERT_EQ(g_GameMng.playerRunner.GetState(), ZKRunPc::kFacing);
+    const BPoint right = g_QTCamera.CellToScreen(BPoint{cell.x + 1, cell.y});
+    plat::headless::SetCursor(right.x + 68, right.y + 34);
+    Frame();
+    EXPECT_EQ(g_GameMng.playerRunner.facingPreview, 3);
+    ExpectOnCell(PaintedBox(g_GameMng.playerRunner, 150), cell);
+    Shot("battle-facing");
 }
 
 }  // namespace

@@ -165,15 +165,20 @@ std::vector<BPixmap> MapInfo() {
     for (int k = 0; k < 3; ++k) f[static_cast<size_t>(8 + k)] = Diamond(col::Crimson, 2 + k, 10);  // in melee reach
     f[11] = Diamond(col::Gold, 3, 20);                                                          // in volley reach
     f[12] = Diamond(col::Fire, 4, 20);                                                          // in bombardment reach
-    BPixmap acting(40, 24, col::Clear);                                                           // 13
-    paint::Ellipse(acting, 20, 12, 19, 11, col::Yellow);
-    paint::Ellipse(acting, 20, 12, 15, 8, col::Clear);
+    // 13: the ring round the squad being turned; 14-17: the arrow from its cell's middle to the
+    // edge it will face (facings 2, 0, 1, 3). The game draws them 20 pixels above the cell's top.
+    constexpr int kAbove = 20;
+    const KitPoint mid{68, kAbove + 34};
+    BPixmap acting(136, 68 + kAbove, col::Clear);
+    paint::Ellipse(acting, mid.x, mid.y, 46, 23, col::Yellow);
+    paint::Ellipse(acting, mid.x, mid.y, 42, 20, col::Clear);
     f[13] = acting;
-    const double angles[4] = {-2.68, -0.46, 2.68, 0.46};  // frames 14-17: facings 2, 0, 1, 3
+    const KitPoint edges[4] = {{-34, -17}, {34, -17}, {-34, 17}, {34, 17}};  // half the way to each neighbour
     for (int k = 0; k < 4; ++k) {
-        BPixmap a(40, 24, col::Clear);
-        const double c = std::cos(angles[k]), s = std::sin(angles[k]) * 0.5;
-        paint::Polygon(a, {{20 + c * 18, 12 + s * 18}, {20 - s * 12, 12 + c * 6}, {20 + s * 12, 12 - c * 6}}, col::Gold(1));
+        BPixmap a(136, 68 + kAbove, col::Clear);
+        const KitPoint e = edges[k], base{mid.x + e.x * 0.3, mid.y + e.y * 0.3}, side{-e.y * 0.25, e.x * 0.25};
+        paint::Polygon(a, {{mid.x + e.x, mid.y + e.y}, {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}},
+                       col::Gold(1));
         paint::Outline(a, col::Black);
         f[static_cast<size_t>(14 + k)] = a;
     }
