@@ -95,6 +95,8 @@ cases=(
   "ZKMap/s01-01.def|remove|MISSING .\\ZKMap\\s01-01.def: the file is missing"
   "ZKMap/s17-01.def|copy ZKMap/field01.def|MISSING .\\ZKMap\\s17-01.def: the company's side first, with its squads"
   "ZKMap/s13-01.def|copy ZKMap/s20-01.def|MISSING .\\ZKMap\\s13-01.def: the sides are out of proportion"
+  "ZKMap/team22.def|copy ZKMap/s20-01.def|MISSING .\\ZKMap\\team22.def: a new company's first contract against this army meets its magic scrolls: 2"
+  "Data/member.inf|sub ^STEP_ENEMY_NUM_JOB = 2,/STEP_ENEMY_NUM_JOB = 5,|MISSING .\\ZKMap\\team04.def: a new company's first contract against this army is no fair start"
   "ZKMap/s07-01.bif|remove|MISSING .\\ZKMap\\s07-01.bif: the battle file is missing"
   "ZKMap/castle02.qvm|remove|MISSING .\\ZKMap\\castle02.bif: its map"
   "field/Main.twn|restring field01.bif castle01.bif|castle01.QVM: a castle cell (tile 1) where none belongs (battles at 소로스 평야)"
@@ -112,6 +114,7 @@ for c in "${cases[@]}"; do
         dd of="$set/$file" bs=1 seek=72 conv=notrunc status=none ;;
     copy\ *) cp "$set/${change#copy }" "$set/$file" ;;
     drop\ *) sed -i "/^${change#drop } =/d" "$set/$file" ;;
+    sub\ *) sed -i "s/${change#sub }/" "$set/$file" ;;
     dropset\ *) # without its NAME line a set's paragraphs go to the set before it
       LC_ALL=C sed -i "/^NAME = \"$(cp949 "${change#dropset }")\"\r\$/d" "$set/$file" ;;
     oneparagraph\ *) # keeps the first paragraph of a set

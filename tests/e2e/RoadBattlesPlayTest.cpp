@@ -36,16 +36,17 @@ struct RoadBattle {
     bool contract;
 };
 
-// The battle places with the early rivals met on the road at the fame level they appear at
-// (StepTeam.ini), and every battle place and castle town under a contract of the first days,
-// whose rival is any of the 22.
+// The battle places with the rivals a company meets first on the road (steps 0 to 3 of
+// StepTeam.ini), each at the fame level it appears at, and every battle place and castle town
+// under a contract of the first days, whose rival is any of the 22.
 constexpr RoadBattle kBattles[] = {
     {"field01", 22, 0, 0, false}, {"field02", 3, 1, 0, false},  {"field03", 20, 1, 0, false},
     {"field04", 7, 2, 0, false},  {"field05", 11, 2, 0, false}, {"field01", 18, 2, 0, false},
+    {"field02", 13, 3, 0, false}, {"field03", 17, 3, 0, false}, {"field05", 1, 3, 0, false},
     {"field01", 10, 0, 3, true},  {"field02", 4, 0, 1, true},   {"field03", 14, 0, 2, true},
     {"field04", 21, 0, 1, true},  {"field05", 6, 0, 4, true},   {"castle01", 9, 0, 0, true},
     {"castle02", 12, 0, 0, true}, {"castle03", 19, 0, 0, true}, {"castle04", 5, 0, 0, true},
-    {"castle05", 15, 0, 0, true},
+    {"castle05", 15, 0, 0, true}, {"castle03", 2, 3, 0, true},
 };
 
 std::string Label(const RoadBattle& b) {

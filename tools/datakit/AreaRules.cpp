@@ -81,7 +81,7 @@ const std::vector<RuleLine> kRules = {
     {nullptr, "WOOD_ATTR", {50, 20, 10, 5}},
     {nullptr, "ARCH_CAN_ATTACK", {60, 50}},
     {"; 단계별 적의 수", "STEP_ENEMY_NUM_AUTO", {1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9}},
-    {nullptr, "STEP_ENEMY_NUM_JOB", {2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+    {nullptr, "STEP_ENEMY_NUM_JOB", {2, 2, 2, 2, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
     {"; 시작 날짜 (년, 월, 일), 아이템 단계 기간 (달), 단계별 아이템", "TIME_TO_START_GAME", {472, 3, 1}},
     {nullptr, "STEP_ITEM_UNIT", {2}},
     {nullptr, "STEP_ITEM", {0, 1, 2, 3, 5, 6, 7, 9, 11, 13, 17, 18, 20, 21, 26, 27, 29}},

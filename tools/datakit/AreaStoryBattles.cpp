@@ -5,7 +5,8 @@
 // since it never leaves its cell. A story battle is fair when the enemy's strength lies
 // between kFewest and kMost times the company's: fewer is no fight, more cannot be won. The
 // battles themselves are played out in the end-to-end tests, which print their rounds. Each
-// squad of the table's companies has a leader who may lead its soldiers.
+// squad of the table's companies has a leader who may lead its soldiers. The first contracts'
+// enemies are held against a new company the same way (CheckFirstBattles).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@
 #include "battle/ZKSide.h"
 #include "data/BMemberList.h"
 #include "data/RuleTables.h"
+#include "data/StepTables.h"
 #include "platform/Platform.h"
 #include "tools/datakit/Areas.h"
 #include "tools/datakit/Checker.h"
 #include "tools/datakit/StoryBattles.h"
+#include "world/WFPlayer.h"
+#include "world/WFTeamMng.h"
 
 namespace {
 
@@ -67,21 +71,67 @@ bool HasCastle(const std::string& file) {
     return false;
 }
 
-// The company of the table is one party building can form: each leader leads the classes of
-// his squad.
-void CheckLeaders(Checker& check, const StoryBattle& battle) {
+// The company of a table is one party building can form: each leader leads the classes of his
+// squad.
+void CheckLeaders(Checker& check, const std::string& battle, const std::vector<CompanySquad>& squads) {
     ZKObjectMng formed;
-    AddCompanySquads(formed, battle.company);
+    AddCompanySquads(formed, squads);
     const ZKSide* company = formed.FindSide(ZKObjectMng::kPlayerSide);
     if (!company) return;
     for (const auto& squad : company->squads) {
-        const std::string which = std::string(battle.file) + "'s company, " + squad->name;
+        const std::string which = battle + "'s company, " + squad->name;
         if (!check.Expect(squad->leader != nullptr, ".\\Data\\member.mdb", which + ": its leader is in the roster")) continue;
         for (const ZKMember& m : squad->members)
             if (m.soldierClass >= 0 && m.soldierClass < 16)
                 check.Expect(squad->leader->leadFlags[m.soldierClass] != 0, ".\\Data\\member.mdb",
                              which + ": " + squad->leader->name + " leads soldiers of class " + std::to_string(m.soldierClass));
     }
+}
+
+// The first contracts and road battles: a new company at fame level 0 may meet any of the rival
+// armies, weakened to its fame level and brought to the rules' number of squads for it, as the
+// world map does. That enemy stays well below the company, so that the company wins in a
+// handful of rounds and keeps most of its soldiers: at most kFirstMost times its strength (a
+// company losing a third of its soldiers measured about 0.4), and without the magic scrolls
+// that fell a whole squad at once.
+constexpr double kFirstMost = 0.5;
+// A new game's company as party building forms it: the four friends with nine each of its 30
+// fighters, 20 archers and 12 knights, melee in front and archers behind where they lead them.
+const std::vector<CompanySquad> kNewCompany = {
+    {"레이반", "레이반", "KKKKKKAAA", 0}, {"세르지오", "세르지오", "KKKKKKFFF", 0},
+    {"아네스", "아네스", "FFFFFFAAA", 0}, {"프랭크", "프랭크", "FFFFFFAAA", 0}};
+
+void CheckFirstBattles(Checker& check) {
+    if (LoadStepTables() != 1) return;  // reported with the rules
+    CheckLeaders(check, "a new game", kNewCompany);
+    ZKObjectMng formed;
+    AddCompanySquads(formed, kNewCompany);
+    const ZKSide* own = formed.FindSide(ZKObjectMng::kPlayerSide);
+    const double company = own ? SideStrength(*own) : 0;
+    const int fame = g_Player.fame;
+    g_Player.fame = 0;
+    for (int t = 1; t <= WFTeamMng::kTeams; ++t) {
+        const std::string path = std::string(ZKBattleInfo::kFolder) + "team" + (t < 10 ? "0" : "") + std::to_string(t) + ".def";
+        ZKObjectMng army;
+        if (army.LoadDef(path) != 1) continue;  // reported with the team files
+        army.DowngradeEnemyUnits();
+        army.BalanceEnemyParties("field01", true);
+        double enemy = 0;
+        int scrolls = 0;
+        for (const auto& side : army.sides) {
+            if (side->GetValue() != ZKSide::kEnemy) continue;
+            enemy += SideStrength(*side);
+            for (const auto& squad : side->squads)
+                for (int32_t n : squad->itemCounts) scrolls += n;
+        }
+        const double ratio = company > 0 ? enemy / company : 0;
+        char why[200];
+        std::snprintf(why, sizeof why, "a new company's first contract against this army is no fair start: the enemy has %.2f times its strength, at most %.1f",
+                      ratio, kFirstMost);
+        check.Expect(company > 0 && ratio <= kFirstMost, path, why);
+        check.Expect(scrolls == 0, path, "a new company's first contract against this army meets its magic scrolls: " + std::to_string(scrolls));
+    }
+    g_Player.fame = fame;
 }
 
 }  // namespace
@@ -92,7 +142,7 @@ void CheckStoryBattleArea(Checker& check) {
     if (g_MemberList.Load(".\\Data\\member.mdb") != 1 || g_MemberList.LoadRules(".\\Data\\member.inf") != 1) return;  // reported
     for (const StoryBattle& battle : StoryBattles()) {
         const std::string path = std::string(ZKBattleInfo::kFolder) + battle.file + ".def";
-        CheckLeaders(check, battle);
+        CheckLeaders(check, battle.file, battle.company);
         ZKObjectMng teams;
         if (teams.LoadDef(path) != 1) continue;  // reported with the team files
         const double company = CompanyStrength(teams, battle);
@@ -106,5 +156,6 @@ void CheckStoryBattleArea(Checker& check) {
                       ratio, kFewest, kMost);
         check.Expect(company > 0 && ratio >= kFewest && ratio <= kMost, path, why);
     }
+    CheckFirstBattles(check);
     g_MemberList.RemoveAll();
 }

@@ -25,7 +25,7 @@ constexpr KitArea kAreas[] = {
     {"rival companies", WriteRivalArea, CheckRivalArea},
     {"team files", WriteTeamArea, CheckTeamArea},
     {"battle panel and the first battles' company", WriteBattleFileArea, CheckBattleFileArea},
-    {"story battles' sides", WriteStoryBattleArea, CheckStoryBattleArea},
+    {"story battles' and first contracts' sides", WriteStoryBattleArea, CheckStoryBattleArea},
 };
 
 }  // namespace
