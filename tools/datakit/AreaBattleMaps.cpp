@@ -293,6 +293,9 @@ struct BattleDesign {
     // Three bridges over the stream: where the enemy holds a castle behind it, one bridge held
     // by its guards stalls the battle.
     bool bridges = false;
+    // A town's keep a step further in from the enemy's corner: by the corner, the enemy's squads
+    // start behind it and stay there, out of the company's reach and sheltered by its shells.
+    bool keepInFront = false;
 };
 
 // The story's battles (story/ requests them by these names), then, by terrain, those of the
@@ -307,16 +310,16 @@ constexpr BattleDesign kDesigns[] = {
     {"s18-02", "훈트발룬 감옥탑", 14, 14, 3, 1, 0, false, "a story battle"},
     {"s20-01", "브로만 성의 볼타", 22, 20, 0, 0, 2, true, "the last story battle", true},
     {"field01", "평원의 전투", 16, 16, 0, 0, 0, false, "places without a castle on the plains"},
-    {"field02", "숲의 전투", 16, 16, 1, 2, 0, false, "places without a castle in the forest"},
+    {"field02", "숲의 전투", 16, 16, 1, 2, 0, false, "places without a castle in the forest", true},
     {"field03", "언덕의 전투", 16, 16, 2, 1, 0, false, "places without a castle in the hills"},
-    {"field04", "설원의 전투", 16, 16, 3, 0, 0, false, "places without a castle in the snow"},
+    {"field04", "설원의 전투", 16, 16, 3, 0, 0, false, "places without a castle in the snow", true},
     {"field05", "사막의 전투", 16, 16, 4, 3, 0, false, "places without a castle in the desert"},
-    {"castle01", "평원의 성", 18, 18, 0, 0, 2, true, "towns with a castle on the plains"},
-    {"castle02", "숲의 성", 18, 18, 1, 2, 2, true, "towns with a castle in the forest"},
-    {"castle03", "언덕의 성", 18, 18, 2, 1, 2, true, "towns with a castle in the hills"},
-    {"castle04", "설원의 성", 18, 18, 3, 0, 2, true, "towns with a castle in the snow"},
+    {"castle01", "평원의 성", 18, 18, 0, 0, 2, true, "towns with a castle on the plains", false, true},
+    {"castle02", "숲의 성", 18, 18, 1, 2, 2, true, "towns with a castle in the forest", false, true},
+    {"castle03", "언덕의 성", 18, 18, 2, 1, 2, true, "towns with a castle in the hills", false, true},
+    {"castle04", "설원의 성", 18, 18, 3, 0, 2, true, "towns with a castle in the snow", false, true},
     // A castle cannot stand on desert tiles: desert towns with a castle fight on the hills' tiles.
-    {"castle05", "사막의 성", 18, 18, 2, 3, 2, true, "towns with a castle in the desert"},
+    {"castle05", "사막의 성", 18, 18, 2, 3, 2, true, "towns with a castle in the desert", false, true},
 };
 
 std::string BattlePath(const std::string& file) { return std::string(ZKBattleInfo::kFolder) + file + ".bif"; }
@@ -428,7 +431,7 @@ ZKMapInfo MakeMap(const BattleDesign& d) {
     }
     if (d.castle) {
         // The keep by the enemy's corner, in a yard of tiles 2 to 8.
-        const BPoint c{w - 6, 6};
+        const BPoint c = d.keepInFront ? BPoint{w - 7, 7} : BPoint{w - 6, 6};
         int yard = 2;
         for (int y = c.y - 1; y <= c.y + 1; ++y)
             for (int x = c.x - 1; x <= c.x + 1; ++x) {

@@ -6,6 +6,7 @@
 // checker reads each file with the sides manager's own loader and finds it unchanged when saved
 // again, every squad led from the roster and manned with soldier classes 0 to 12. The story
 // battles fought without party building bring the company in its stead (AreaBattleFiles).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,20 @@ int ClassOfLetter(char letter) {
     return 0;
 }
 
-// A squad of six to nine soldiers from the mix; fliers and golems only in the back rows, shooters
-// and cannons behind the front.
-void Man(ZKParty& squad, const std::string& mix, int bestGrade, KitRandom& rnd) {
-    const int soldiers = rnd.Range(6, 9);
+// How many soldiers a squad has.
+struct SquadSize {
+    int fewest, most;
+};
+constexpr SquadSize kBattleSquad = {6, 9};
+
+// The rival armies grow with their step: the first a new company meets field squads of four
+// to six, the strongest six to nine.
+SquadSize RivalSquad(int step) { return {std::min(4 + step / 2, 6), std::min(6 + step / 2, 9)}; }
+
+// A squad of soldiers from the mix; fliers and golems only in the back rows, shooters and
+// cannons behind the front.
+void Man(ZKParty& squad, const std::string& mix, int bestGrade, SquadSize size, KitRandom& rnd) {
+    const int soldiers = rnd.Range(size.fewest, size.most);
     const int order[9] = {1, 0, 2, 4, 3, 5, 7, 6, 8};  // centres first, so the formation is closed up
     for (int k = 0; k < soldiers; ++k) {
         int cls = ClassOfLetter(mix[static_cast<size_t>(rnd.Below(static_cast<int>(mix.size())))]);
@@ -69,8 +80,8 @@ void Man(ZKParty& squad, const std::string& mix, int bestGrade, KitRandom& rnd) 
 }
 
 // The sides manager writes leaders by their positions in g_MemberList, which holds the roster.
-std::vector<uint8_t> TeamFile(const std::string& enemySide, int leader, int squads,
-                              const std::string& mix, int bestGrade, int scrolls, const std::string& seed) {
+std::vector<uint8_t> TeamFile(const std::string& enemySide, int leader, int squads, const std::string& mix, int bestGrade,
+                              SquadSize size, int scrolls, const std::string& seed) {
     KitRandom rnd(seed);
     ZKObjectMng teams;
     teams.ResetWithPlayerSide();
@@ -83,9 +94,13 @@ std::vector<uint8_t> TeamFile(const std::string& enemySide, int leader, int squa
         side->AddParty(name);
         ZKParty* squad = side->squads.back().get();
         squad->leader = i == 0 && roster.GetAt(leader) ? roster.GetAt(leader) : men;
-        Man(*squad, mix, bestGrade, rnd);
-        // Magic scrolls (ids 19 to 25) for the close-combat scenes of the stronger armies.
-        for (int s = 0; s < scrolls; ++s) squad->itemCounts[static_cast<size_t>(18 + rnd.Below(7))] += 1;
+        Man(*squad, mix, bestGrade, size, rnd);
+        // Magic scrolls (ids 19 to 25) for the close-combat scenes of the stronger armies; a rival's
+        // are carried by the leader's own squad: one scroll can fell a whole squad, and the
+        // battles of the first fame levels, which field fewer squads than an army has, leave
+        // that squad out.
+        if (i == 0 || leader < 0)
+            for (int s = 0; s < scrolls; ++s) squad->itemCounts[static_cast<size_t>(18 + rnd.Below(7))] += 1;
     }
     return teams.SaveDefBytes();
 }
@@ -137,11 +152,12 @@ void WriteTeamArea(Kit& kit) {
         return;
     }
     for (const BattleTeam& b : kBattles)
-        kit.Bytes(BattleTeamPath(b.file), TeamFile("적군", -1, b.squads, b.mix, b.grade, b.grade, b.file));
+        kit.Bytes(BattleTeamPath(b.file), TeamFile("적군", -1, b.squads, b.mix, b.grade, kBattleSquad, b.grade, b.file));
     for (int t = 1; t <= kTeams; ++t) {
         const int step = steps[t - 1];
         kit.Bytes(TeamPath(t), TeamFile(WFTeamMng::GetTeamName(t), WFTeamItem::TypeLeader(t), 3 + step / 2,
-                                        kCompanyMix[step * 4 / 8 > 3 ? 3 : step * 4 / 8], step / 3 > 2 ? 2 : step / 3, step / 2,
+                                        kCompanyMix[step * 4 / 8 > 3 ? 3 : step * 4 / 8], step / 3 > 2 ? 2 : step / 3, RivalSquad(step),
+                                        step / 2,
                                         "team" + std::to_string(t)));
     }
 }
