@@ -77,6 +77,14 @@ protected:
             n += line.find(plat::Cp949ToUtf8(text)) != std::string::npos && line.rfind("popup", 0) == 0;
         return n;
     }
+    // A new game's first battle, the opening cut short, up to the player's first turn.
+    void StartTheFirstBattle() {
+        plat::headless::QueueAnswer(1);  // the battle goals
+        g_EventMng.NewGame();
+        Frame();
+        TapEscape();
+        ASSERT_TRUE(PlayUntil(PlayersTurn));
+    }
     // Every enemy troop squad wiped out.
     static void BeatTheEnemy() {
         for (const std::string& name : g_GameMng.sideNames) {
@@ -293,11 +301,8 @@ TEST_F(BattlePlay, ACompanyWithoutSoldiersGivesUpTheBattleFromThePartyBuildingSc
 }
 
 TEST_F(BattlePlay, AnEnemyBesideTheSelectedSquadOpensTheAttackMenuWithItsCommandsInSight) {
-    plat::headless::QueueAnswer(1);  // the battle goals
-    g_EventMng.NewGame();
-    Frame();
-    TapEscape();
-    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    StartTheFirstBattle();
+    if (HasFatalFailure()) return;
 
     // An enemy squad stands right in front of the company's first squad.
     ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
@@ -411,11 +416,8 @@ void ExpectOnCell(const BRect& mark, BPoint cell) {
 // mark over the one beside it, the volley and bombardment marks over the one two cells off. The
 // ring and facing arrow of a squad being turned lie on its own cell.
 TEST_F(BattlePlay, TheMapsMarksLieOnTheCellsTheyMark) {
-    plat::headless::QueueAnswer(1);  // the battle goals
-    g_EventMng.NewGame();
-    Frame();
-    TapEscape();
-    ASSERT_TRUE(PlayUntil(PlayersTurn));
+    StartTheFirstBattle();
+    if (HasFatalFailure()) return;
     ZKParty* own = g_ObjectMng.FindSide("플레이어1")->GetParty(0);
     own->members[8].SetSoldier(5, 0);  // a cannon, so that the squad can bombard
     std::vector<ZKParty*> enemies;
