@@ -13,6 +13,7 @@
 #include "story/BEventMng.h"
 #include "world/WFGameMng.h"
 #include "world/WFPlayer.h"
+#include "world/WFTownItem.h"
 #include "world/WFTownMng.h"
 
 namespace {
@@ -65,16 +66,20 @@ protected:
         on = on && Reach(80401, "a guild at fame level 6", [&] { return EarnFame(6) && Visit("히엔성", WFTownMng::kGuild); });
         on = on && Reach(80402, "arriving at 벨라스", [&] { return TravelTo("벨라스") && EnterTown(); });
         on = on && Reach(80403, "the pub of 벨라스", [&] { return Pub("벨라스"); });
-        on = on && Reach(80406, "the battle s07-01", [&] { return TravelTo("벨라스") && EnterTown() && LeaveTown() && Settle(); });
+        on = on && Reach(80406, "the battle s07-01", [&] {
+            return TravelTo("벨라스") && EnterTown() && Reinforce() && LeaveTown() && Settle();
+        });
         on = on && Reach(703, "the pub of 벨라스 after the battle", [&] { return Pub("벨라스"); });
 
         // Chapter 3: 브로만 성 and the battle s10-01.
-        on = on && Reach(704, "a day at fame level 8", [&] { return EarnFame(8) && Settle(); });
-        on = on && Reach(80601, "a pub at fame level 9", [&] { return EarnFame(9) && Pub(Here() == "브로만 성" ? "히엔성" : Here()); });
+        on = on && Reach(704, "a day at fame level 8", [&] { return EarnFame(8) && WaitForNextDay(); });
+        on = on && Reach(80601, "a pub at fame level 9", [&] { return EarnFame(9) && Pub(NearestTownWith(WFTownItem::kPub, "브로만 성")); });
         on = on && Reach(80602, "arriving at 브로만 성", [&] { return TravelTo("브로만 성") && EnterTown(); });
         on = on && Reach(80603, "the castle of 브로만 성", [&] { return Visit("브로만 성", WFTownMng::kCastle); });
         if (losing) giveUp["s10-01"] = 2;
-        on = on && Reach(80605, "the battle s10-01", [&] { return TravelTo("브로만 성") && EnterTown() && LeaveTown() && Settle(); });
+        on = on && Reach(80605, "the battle s10-01", [&] {
+            return TravelTo("브로만 성") && EnterTown() && Reinforce() && LeaveTown() && Settle();
+        });
         // The soldiers who stood at the end came back to the company.
         if (on) {
             EXPECT_EQ(g_Player.totalSoldiers, soldiersKept + soldiersStanding) << "after s10-01";
@@ -88,7 +93,7 @@ protected:
         on = on && Reach(705, "the inn of 에드란", [&] { return Settle() && Visit("에드란", WFTownMng::kInn); });
 
         // Chapter 4: 클라노드, the battle s13-01 on the way, 프로테츠 and 로슈.
-        on = on && Reach(80701, "arriving at 클라노드", [&] { return TravelTo("에드란") && EnterTown() && LeaveTown() &&
+        on = on && Reach(80701, "arriving at 클라노드", [&] { return TravelTo("에드란") && EnterTown() && Reinforce() && LeaveTown() &&
                                                                     TravelTo("클라노드") && EnterTown(); });
         on = on && Reach(80702, "the pub of 클라노드", [&] { return Pub("클라노드"); });
         on = on && Reach(80705, "arriving at 프로테츠", [&] { return TravelTo("프로테츠") && EnterTown() && Settle(); });
@@ -97,11 +102,11 @@ protected:
 
         // Chapter 5: 가라이어, 훈트발룬 and the last battle.
         on = on && Reach(80802, "an inn at fame level 13: the battle s17-01", [&] {
-            return EarnFame(13) && Visit(Here(), WFTownMng::kInn) && Settle();
+            return EarnFame(13) && Visit(NearestTownWith(WFTownItem::kInn), WFTownMng::kInn) && Settle();
         });
         on = on && Reach(707, "leaving the town", [&] { return EnterTown() && LeaveTown() && Settle(); });
         on = on && Reach(708, "훈트발룬: the battles s18-01 and s18-02", [&] { return TravelTo("훈트발룬") && EnterTown() && Settle(); });
-        on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(Here()); });
+        on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(NearestTownWith(WFTownItem::kPub)); });
         on = on && Reach(81002, "the battle s20-01", [&] { return Settle() && EnterTown() && Settle(); });
         if (on) {
             on = StepUntil([&] { return wnd->mode == 10; }, 6000);
@@ -134,7 +139,7 @@ TEST_F(Playthrough, TheStoryFromTheNewGameToTheTitle) {
                 WallSeconds() - started);
     // The furthest point the run reaches on today's data set (a lost story battle starts the
     // game again, so the scenes told are counted, not the flags left).
-    EXPECT_TRUE(Told(StopFlag() ? StopFlag() : 702));
+    EXPECT_TRUE(Told(StopFlag() ? StopFlag() : 706));
     std::printf("playthrough %s\n", ended ? "reached the title after the ending" : "did not reach the ending");
 }
 

@@ -1,6 +1,7 @@
 #include "StoryPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "data/BJobDB.h"
 #include "data/BJobDBItem.h"
 #include "data/BMemberItem.h"
+#include "data/RuleTables.h"
+#include "data/StepTables.h"
 #include "engine/BSprite.h"
 #include "melee/BBattleActor.h"
 #include "melee/EffectResources.h"
@@ -29,6 +32,7 @@
 #include "story/BTalkMng.h"
 #include "world/BBuildParty.h"
 #include "world/BGoods.h"
+#include "world/GuildDeals.h"
 #include "world/ShopGuild.h"
 #include "world/WFCamera.h"
 #include "world/WFGameMng.h"
@@ -41,7 +45,7 @@ namespace {
 
 constexpr BPoint kRest{320, 200};  // where the cursor waits: inside the map, away from the edges
 constexpr BPoint kTalk{320, 240};
-constexpr int kRoundCap = 120;
+constexpr int kRoundCap = 40;
 constexpr int kModeWorld = 5, kModeBattle = 6, kModeTitle = 7;
 
 bool StoryFlag(int id) { return (id >= 701 && id <= 708) || (id >= 80101 && id <= 81002); }
@@ -154,8 +158,13 @@ bool StoryPlayer::StepUntil(const std::function<bool()>& done, int limit) {
     return done();
 }
 
+int StoryPlayer::DebugLevel() {
+    const char* level = std::getenv("VARNHEST_PLAYTHROUGH_DEBUG");
+    return level ? std::max(1, std::atoi(level)) : 0;
+}
+
 void StoryPlayer::Debug(const std::string& what) const {
-    if (!std::getenv("VARNHEST_PLAYTHROUGH_DEBUG")) return;
+    if (!DebugLevel()) return;
     std::printf("  [%s] mode %d state %d frames %d town %s panel %p talk %d actions %d\n", what.c_str(), wnd->mode,
                 g_WorldGame.state, g_WorldGame.framesInState, plat::Cp949ToUtf8(Here()).c_str(),
                 static_cast<void*>(g_TownMng.panel), g_TalkMng.IsIdle(nullptr), static_cast<int>(g_EventMng.actions.size()));
@@ -250,6 +259,14 @@ bool StoryPlayer::Settle() {
     return false;
 }
 
+bool StoryPlayer::WaitForNextDay() {
+    if (!Settle()) return false;
+    // The clock stands still inside a town; at its gate an hour passes every 21 frames.
+    if (g_WorldGame.state == WFGameMng::kInTown && !LeaveTown()) return false;
+    const int today = g_WorldGame.date.day;
+    return StepUntil([&] { return g_WorldGame.date.day != today; }, 24 * 21 + 60) && Settle();
+}
+
 bool StoryPlayer::PassBattlePlace(const std::string& place) {
     const WFTownItem* p = g_WorldMap.FindTown(place);
     if (!p || !p->battlePlace) return TravelTo(place);
@@ -320,47 +337,142 @@ bool StoryPlayer::LeaveBuilding() {
     return StepUntil([&] { return Idle(); }, 6000);
 }
 
+std::string StoryPlayer::NearestTownWith(int building, const std::string& except) const {
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    const WFTownItem* best = nullptr;
+    for (int i = 0; i < g_WorldMap.GetTownCount(); ++i) {
+        const WFTownItem* t = g_WorldMap.GetTown(i);
+        if (!t->HasBuilding(building) || t->name == except) continue;
+        if (!best || !here || Distance(t->position, here->position) < Distance(best->position, here->position)) best = t;
+    }
+    return best ? best->name : Here();
+}
+
 bool StoryPlayer::Visit(const std::string& town, int building) {
     if (!TravelTo(town) || !EnterTown()) return false;
+    // The story's battles start from its buildings: the squads are filled up first.
+    if (!Reinforce()) return false;
     return OpenBuilding(building);
 }
 
 // ---------------------------------------------------------------- party building
 
+namespace {
+
+using Stock = std::array<std::array<int, BBuildParty::kGrades>, BBuildParty::kClasses>;
+struct Soldier {
+    int soldierClass, grade;
+};
+
+// The soldiers a player gives each leader, up to `room[i]` for the i-th: one at a time round the
+// leaders, each the best grade of the class he can lead that the fewest other leaders can (the
+// most in stock among those), so that no leader is left with nothing he can lead.
+std::vector<std::vector<Soldier>> PlanSquads(const std::vector<const BMemberItem*>& leaders, const std::vector<int>& room,
+                                             Stock stock) {
+    std::vector<std::vector<Soldier>> plan(leaders.size());
+    for (bool placed = true; placed;) {
+        placed = false;
+        for (size_t i = 0; i < leaders.size(); ++i) {
+            if (static_cast<int>(plan[i].size()) >= room[i]) continue;
+            int best = -1, bestLeaders = INT_MAX, bestStock = 0;
+            for (int c = 0; c < BBuildParty::kClasses; ++c) {
+                if (!leaders[i]->CanLead(c)) continue;
+                int inStock = 0;
+                for (int n : stock[static_cast<size_t>(c)]) inStock += n;
+                if (inStock == 0) continue;
+                int others = 0;
+                for (const BMemberItem* l : leaders) others += l->CanLead(c) != 0;
+                if (others < bestLeaders || (others == bestLeaders && inStock > bestStock))
+                    best = c, bestLeaders = others, bestStock = inStock;
+            }
+            if (best < 0) continue;
+            auto& grades = stock[static_cast<size_t>(best)];
+            int grade = BBuildParty::kGrades - 1;
+            while (grades[static_cast<size_t>(grade)] == 0) --grade;
+            --grades[static_cast<size_t>(grade)];
+            plan[i].push_back({best, grade});
+            placed = true;
+        }
+    }
+    return plan;
+}
+
+// Front cells for those who fight hand to hand, the back row for shooters and cannons.
+std::vector<int> FormationCells(const std::vector<Soldier>& squad, const std::array<int, 9>& cells) {
+    std::vector<int> out(squad.size(), -1);
+    int front = 0, back = 8;
+    for (size_t k = 0; k < squad.size(); ++k) {
+        const bool behind = IsShooterClass(squad[k].soldierClass) || squad[k].soldierClass == 5;
+        if (behind) {
+            while (back >= 0 && cells[static_cast<size_t>(back)] >= 0) --back;
+            if (back >= 0) out[k] = back--;
+        } else {
+            while (front < 9 && cells[static_cast<size_t>(front)] >= 0) ++front;
+            if (front < 9) out[k] = front++;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool StoryPlayer::BuildParty() {
     if (!StepUntil([&] { return g_WorldGame.state == WFGameMng::kPartyBuilding && g_TalkMng.IsIdle(nullptr); }, 600)) return false;
     BBuildParty& party = *g_WorldGame.partyBuilding;
-    // Soldiers shared out over the mercenaries who may go.
-    int stock = 0;
-    for (const auto& c : party.stock)
-        for (int n : c) stock += n;
-    const int teams = std::max(1, std::min<int>(party.maxTeams, static_cast<int>(party.rows.size())));
-    const int each = std::max(1, std::min(9, stock / teams));
-    for (size_t i = 0; i < party.rows.size(); ++i) {
-        for (int k = 0; k < 40 && party.selectedRow != static_cast<int>(i); ++k) {
+    // Those who go: the forced ones, then the rows in order while the battle takes more.
+    std::vector<size_t> going;
+    for (size_t i = 0; i < party.rows.size(); ++i)
+        if (party.rows[i]->takingPart) going.push_back(i);
+    for (size_t i = 0; i < party.rows.size() && static_cast<int>(going.size()) < party.maxTeams; ++i)
+        if (!party.rows[i]->takingPart) going.push_back(i);
+    std::sort(going.begin(), going.end());
+    std::vector<const BMemberItem*> leaders;
+    std::vector<int> room;
+    for (size_t i : going) {
+        leaders.push_back(party.rows[i]->member);
+        int empty = 0;
+        for (int v : party.rows[i]->cells) empty += v < 0;
+        room.push_back(empty);
+    }
+    Stock stock{};
+    for (int c = 0; c < BBuildParty::kClasses; ++c)
+        for (int g = 0; g < BBuildParty::kGrades; ++g) stock[static_cast<size_t>(c)][static_cast<size_t>(g)] = party.stock[c][g];
+    const auto plan = PlanSquads(leaders, room, stock);
+    for (size_t k = 0; k < going.size(); ++k) {
+        const size_t i = going[k];
+        if (plan[k].empty() && !party.rows[i]->takingPart) continue;
+        for (int n = 0; n < 40 && party.selectedRow != static_cast<int>(i); ++n) {
             PressButton(party.commands, party.selectedRow < static_cast<int>(i) ? BBuildParty::kNextMember : BBuildParty::kPrevMember);
             Step();
         }
         if (party.selectedRow != static_cast<int>(i)) break;
         BBuildPartyItem& row = *party.rows[i];
         const BPoint rowPoint{100, 35 + 52 * (party.selectedRow - party.firstRow) + 20};
-        if (!row.takingPart && party.CountTeams() < party.maxTeams) Press(rowPoint);
+        if (!row.takingPart) Press(rowPoint);
         if (!row.takingPart) continue;
-        int placed = 0;
-        for (int v : row.cells) placed += v >= 0;
-        for (int cell = 0; cell < BBuildPartyItem::kCells && placed < each; ++cell) {
-            if (row.cells[static_cast<size_t>(cell)] >= 0) continue;
-            int cls = -1, grade = -1;
-            for (int g = BBuildParty::kGrades - 1; g >= 0 && cls < 0; --g)
-                for (int c = 0; c < BBuildParty::kClasses && cls < 0; ++c)
-                    if (row.member->CanLead(c) && party.HasStock(c, g)) cls = c, grade = g;
-            if (cls < 0) break;
-            PressButton(party.classes, BBuildParty::kFirstClassId + cls);
-            PressButton(party.grades, BBuildParty::kFirstGradeId + grade);
-            Press(BPoint{422 + 26 * (cell % 3) + 13, 214 + 26 * (cell / 3) + 13});
-            ++placed;
+        std::array<int, 9> cells{};
+        std::copy(std::begin(row.cells), std::end(row.cells), cells.begin());
+        const std::vector<int> at = FormationCells(plan[k], cells);
+        for (size_t n = 0; n < plan[k].size(); ++n) {
+            if (at[n] < 0) continue;
+            PressButton(party.classes, BBuildParty::kFirstClassId + plan[k][n].soldierClass);
+            PressButton(party.grades, BBuildParty::kFirstGradeId + plan[k][n].grade);
+            Press(BPoint{422 + 26 * (at[n] % 3) + 13, 214 + 26 * (at[n] / 3) + 13});
         }
         Step();
+    }
+    if (DebugLevel()) {
+        std::string company;
+        for (int c = 0; c < BBuildParty::kClasses; ++c)
+            for (int g = 0; g < BBuildParty::kGrades; ++g)
+                if (int n = g_Player.GetSoldiers(c, g)) company += " " + std::to_string(c) + "/" + std::to_string(g) + ":" + std::to_string(n);
+        std::string squads;
+        for (const auto& r : party.rows) {
+            int placed = 0;
+            for (int v : r->cells) placed += v >= 0;
+            if (r->takingPart) squads += " " + std::to_string(placed);
+        }
+        std::printf("  company gold %d soldiers%s squads%s\n", g_Player.gold, company.c_str(), squads.c_str());
     }
     Shot("party-building-" + std::to_string(battles + 1));
     PressButton(party.commands, BBuildParty::kConfirm);
@@ -468,8 +580,7 @@ void StoryPlayer::BattleTurnStep() {
         stallFrames = 0;
         lastRunnerState = state;
     }
-    if (std::getenv("VARNHEST_PLAYTHROUGH_DEBUG") && acting && stallFrames == 0)
-    {
+    if (DebugLevel() >= 2 && acting && stallFrames == 0) {
         std::string foes;
         for (ZKParty* e : Hostiles(*acting))
             foes += " " + std::to_string(e->cellX) + "," + std::to_string(e->cellY) + ":" + std::to_string(e->LiveCount()) + "/" +
@@ -654,6 +765,7 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
     battleResults[map] = lastBattleResult;
     std::printf("battle %s %s turns %d squads %d/%d\n", map.empty() ? "road" : map.c_str(), lastBattleResult.c_str(),
                 lastTurn + 1, standing.first, standing.second);
+    if (DebugLevel()) std::printf("  company after the battle: gold %d soldiers %d\n", g_Player.gold, g_Player.totalSoldiers);
     std::fflush(stdout);
     return wnd->mode != kModeBattle;
 }
@@ -684,7 +796,7 @@ BJobDBItem* StoryPlayer::TakeContract(const std::function<bool(const BJobDBItem&
     int pick = -1, bestFame = -1;
     for (int i = 0; i < list.RowCount(); ++i) {
         const BJobDBItem* c = list.GetRow(i)->goods ? list.GetRow(i)->goods->contract : nullptr;
-        if (c && std::getenv("VARNHEST_PLAYTHROUGH_DEBUG"))
+        if (c && DebugLevel() >= 2)
             std::printf("  board %s: %d kind %d fame %d pay %d to %s/%d target %s file %s\n", plat::Cp949ToUtf8(Here()).c_str(), c->id,
                         c->kind, c->fameReward, c->pay, plat::Cp949ToUtf8(c->destination).c_str(), c->placeKind,
                         plat::Cp949ToUtf8(c->targetPlace).c_str(), c->battleFile.c_str());
@@ -751,6 +863,7 @@ bool StoryPlayer::DoContract() {
     if (!here) return false;
     BJobDBItem* best = nullptr;
     const WFTownItem* bestBattle = nullptr;
+    const int level = std::clamp(g_Player.GetFameLevel(), 0, 29);
     double bestValue = 0;
     for (const auto& c : g_JobDB.contracts) {
         const WFTownItem* from = g_WorldMap.FindTown(c->origin);
@@ -767,6 +880,14 @@ bool StoryPlayer::DoContract() {
             continue;
         if ((FoughtAtTarget(c->kind) || FoughtOnTheWay(c->kind)) && (!battle || (battle->battlePlace && !Passable(*battle))))
             continue;
+        // A castle's walls and guns are more than a company without cannons can take on, and a
+        // rival company of a higher step fields more and better soldiers than ours can buy yet.
+        if (battle && battle->GetBattleFile().rfind("castle", 0) == 0) continue;
+        if (battle && c->team >= 1 && c->team <= kStepTeamCount && StepTeam[c->team - 1] * 2 > g_Player.GetFameLevel() + 1)
+            continue;
+        // Nor does it fight where the contract's army outnumbers what it can answer: the army
+        // grows with the company's fame.
+        if (battle && (STEP_ENEMY_NUM_JOB[level] > 3 || g_Player.CountHired() < STEP_ENEMY_NUM_JOB[level] + 2)) continue;
         int way = Distance(here->position, from->position) + 40;
         if (battle)
             way += Distance(from->position, battle->position) + Distance(battle->position, to->position) + 200;
@@ -781,7 +902,6 @@ bool StoryPlayer::DoContract() {
         return TravelTo(Here() == "에드란" ? "히엔성" : "에드란");
     }
     const int id = best->id;
-    if (bestBattle) HireSoldiers(40);
     Debug("contract " + std::to_string(id) + " kind " + std::to_string(best->kind) + " from " + plat::Cp949ToUtf8(best->origin));
     if (!TravelTo(best->origin) || !EnterTown()) return false;
     BJobDBItem* job = TakeContract([id](const BJobDBItem& c) { return c.id == id; });
@@ -794,6 +914,7 @@ bool StoryPlayer::DoContract() {
                 plat::Cp949ToUtf8(job->destination).c_str(), job->fameReward);
     std::fflush(stdout);
     if (bestBattle) {
+        Reinforce();
         const int before = battles;
         if (!PassBattlePlace(bestBattle->name) && battles == before) Debug("the contract's battle place was not reached");
         if (!Settle()) return false;
@@ -806,25 +927,104 @@ bool StoryPlayer::DoContract() {
     return true;
 }
 
+bool StoryPlayer::Reinforce() {
+    // As the company's fame draws bigger armies against it, it takes on more mercenaries.
+    const int mercenaries = std::min(9, 4 + g_Player.GetFameLevel() / 3);
+    return HireMercenaries(mercenaries) && HireSoldiers(INT_MAX);
+}
+
+bool StoryPlayer::HireMercenaries(int wanted) {
+    const WFTownItem* here = g_WorldMap.FindTown(Here());
+    if (!here || !here->HasBuilding(WFTownItem::kGuild) || g_Player.CountHired() >= wanted) return true;
+    if (!EnterTown() || !OpenBuilding(WFTownMng::kGuild) || !PressOption(WFTownMng::kHireMembers)) return false;
+    ShopGuild& list = g_TownMng.guild;
+    if (g_TownMng.panel != &list) return false;
+    // The strongest who will sign, for a quarter of the gold at most: the rest goes on soldiers
+    // and wages.
+    int pick = -1, best = 0;
+    for (int i = 0; i < list.RowCount(); ++i) {
+        const BGoods* entry = list.GetRow(i)->goods;
+        const BMemberItem* m = entry ? entry->member : nullptr;
+        if (!m || m->fameToHire > g_Player.fame || m->hireCost > g_Player.gold / 4) continue;
+        if (m->ap + m->dp > best) pick = i, best = m->ap + m->dp;
+    }
+    if (pick >= 0) {
+        const int perPage = std::max(1, list.columns * list.rowsPerPage);
+        for (int k = 0; k < 20 && list.currentPage != pick / perPage; ++k) {
+            PressButton(list.buttons, WFMenuBox::kNextPage);
+            Step();
+        }
+        const int at = pick % perPage;
+        Press(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
+                     list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+        PressButton(list.buttons, WFMenuBox::kOK);
+        if (DebugLevel() && list.GetRow(pick)->goods)
+            std::printf("  hired %s for %d\n", plat::Cp949ToUtf8(list.GetRow(pick)->goods->name).c_str(), best);
+    } else {
+        PressButton(list.buttons, WFMenuBox::kCancel);
+    }
+    Step();
+    StepUntil([&] { return Idle(); }, 600);
+    LeaveBuilding();
+    return true;
+}
+
 bool StoryPlayer::HireSoldiers(int wanted) {
     const WFTownItem* here = g_WorldMap.FindTown(Here());
     if (!here || !here->HasBuilding(WFTownItem::kGuild) || g_Player.totalSoldiers >= wanted) return true;
+    // The squads the company's mercenaries would form, nine soldiers each.
+    std::vector<const BMemberItem*> leaders;
+    for (int n = 0; const BMemberItem* m = g_Player.GetHired(n); ++n)
+        if (!m->training) leaders.push_back(m);
+    if (leaders.empty()) return true;
     if (!EnterTown() || !OpenBuilding(WFTownMng::kGuild) || !PressOption(WFTownMng::kHireSoldiers)) return false;
     ShopGuild& list = g_TownMng.guild;
     if (g_TownMng.panel != &list) return false;
-    // The first entries of the first page, one soldier a click, with half the gold at most.
+    Stock stock{};
+    for (int c = 0; c < BBuildParty::kClasses; ++c)
+        for (int g = 0; g < BBuildParty::kGrades; ++g) stock[static_cast<size_t>(c)][static_cast<size_t>(g)] = g_Player.GetSoldiers(c, g);
+    const std::vector<int> full(leaders.size(), 9);
     const int perPage = std::max(1, list.columns * list.rowsPerPage);
-    for (int n = 0; n < 60 && g_Player.totalSoldiers + n < wanted; ++n) {
-        const int at = n % std::min(perPage, std::max(1, list.RowCount()));
+    // One soldier a click for the leader with the most room, of a class he can lead; half the
+    // gold at most, so the company can still pay its wages.
+    for (int n = 0; n < 80 && g_Player.totalSoldiers + n < wanted; ++n) {
+        const auto plan = PlanSquads(leaders, full, stock);
+        std::vector<size_t> order(plan.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return plan[a].size() < plan[b].size(); });
+        // The best grade he can lead that the gold would buy for every place still open.
+        int open = 0;
+        for (const auto& squad : plan) open += 9 - static_cast<int>(squad.size());
+        const int budget = g_Player.gold / 2 - list.total;
+        int pick = -1;
+        for (size_t k = 0; k < order.size() && pick < 0 && plan[order[k]].size() < 9; ++k)
+            for (int i = 0; i < list.RowCount(); ++i) {
+                const BGoods* entry = list.GetRow(i)->goods;
+                if (!entry || entry->amount <= entry->chosen || entry->soldierClass >= BBuildParty::kClasses ||
+                    !leaders[order[k]]->CanLead(entry->soldierClass))
+                    continue;
+                const bool affordable = int64_t{guild::SoldierPrice(entry->soldierClass, entry->soldierGrade)} * open <= budget;
+                const BGoods* best = pick < 0 ? nullptr : list.GetRow(pick)->goods;
+                if (!best || (affordable && entry->soldierGrade > best->soldierGrade)) pick = i;
+            }
+        if (pick < 0) break;
+        for (int k = 0; k < 20 && list.currentPage != pick / perPage; ++k) {
+            PressButton(list.buttons, WFMenuBox::kNextPage);
+            Step();
+        }
+        const int at = pick % perPage;
+        const BPoint cell{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
+                          list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2};
         const int before = list.total;
-        Press(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
-                     list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+        Press(cell);
         if (list.total > g_Player.gold / 2) {
-            PressRight(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
-                              list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+            PressRight(cell);
             break;
         }
         if (list.total == before) break;
+        const BGoods* entry = list.GetRow(pick)->goods;
+        if (entry->soldierClass < BBuildParty::kClasses && entry->soldierGrade < BBuildParty::kGrades)
+            ++stock[static_cast<size_t>(entry->soldierClass)][static_cast<size_t>(entry->soldierGrade)];
     }
     PressButton(list.buttons, WFMenuBox::kOK);
     Step();

@@ -48,6 +48,8 @@ protected:
     // Walks to the town or battle place (clicking it on the map); true once the company stands
     // there. Battles on the way are fought.
     bool TravelTo(const std::string& town);
+    // Stands where it is until the next day has begun.
+    bool WaitForNextDay();
     // Walks through the battle place (or to the town); true once a battle was fought there.
     bool PassBattlePlace(const std::string& place);
     // Into the town where the company stands; out of it again.
@@ -58,6 +60,8 @@ protected:
     bool PressOption(int option);
     bool LeaveBuilding();
     bool Visit(const std::string& town, int building);
+    // The town nearest to the company with that building (WFTownItem::Building), but `except`.
+    std::string NearestTownWith(int building, const std::string& except = "") const;
 
     // Battles: the party-building screen filled and confirmed, then the battle fought.
     bool BuildParty();
@@ -69,8 +73,12 @@ protected:
     // fame taken from the contract list; then reported where it is reported.
     BJobDBItem* TakeContract(const std::function<bool(const BJobDBItem&)>& wanted);
     bool ReportContract(const BJobDBItem& job);
-    // Soldiers hired at the guild of the town where the company is, up to the number.
+    // Soldiers hired at the guild of the town where the company is, up to the number or until
+    // every mercenary has nine he can lead; Reinforce fills the squads.
     bool HireSoldiers(int wanted);
+    bool Reinforce();
+    // One mercenary hired at the guild of the town where the company is, while it has fewer.
+    bool HireMercenaries(int wanted);
     // The active contract given back at a guild.
     bool GiveUpContract();
     // One contract done: the one with the most fame for its way, its battle fought.
@@ -96,6 +104,8 @@ protected:
 
     // A line on where the player stands, with VARNHEST_PLAYTHROUGH_DEBUG set.
     void Debug(const std::string& what) const;
+    // VARNHEST_PLAYTHROUGH_DEBUG: 1 the player's steps and the company, 2 also every squad's move.
+    static int DebugLevel();
 
 private:
     void TopUpAnswers();
@@ -111,7 +121,7 @@ private:
     ZKParty* NearestEnemy(const ZKParty& squad) const;
 
     // The run's contracts are counted, so a story whose fame is out of reach ends in minutes.
-    static constexpr int kContracts = 16;
+    static constexpr int kContracts = 40;
     int contractsLeft = kContracts;
     // Answers the player means to give to the next pop-ups, in order; every other pop-up is
     // answered OK, as a player presses OK on a message.
