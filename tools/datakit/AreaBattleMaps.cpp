@@ -290,8 +290,9 @@ struct BattleDesign {
     int victoryKind;
     bool castle;
     const char* why;
-    // Three bridges over the stream: where the enemy holds a castle behind it, one bridge held
-    // by its guards stalls the battle.
+    // Three bridges over the stream: where the enemy holds a castle behind it, or where the
+    // stream runs between the sides' starts (the forest's and the snow's places), a squad that
+    // waits by the one bridge stalls the battle.
     bool bridges = false;
     // A town's keep a step further in from the enemy's corner: by the corner, the enemy's squads
     // start behind it and stay there, out of the company's reach and sheltered by its shells.

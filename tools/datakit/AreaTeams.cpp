@@ -1,11 +1,13 @@
 // The team files (.def): the sides and squads each battle starts with, one beside every battle
 // file, and one army for each of the 22 rival companies (".\ZKMap\team01.def" to "team22.def"),
-// which replaces the battle's enemies when a company lies in wait. Every file holds the
-// company's side "플레이어1" without squads (party building fills it) and an enemy side whose
-// squads stand on no cell, so that the placement puts them by the enemy's start points. The
-// checker reads each file with the sides manager's own loader and finds it unchanged when saved
-// again, every squad led from the roster and manned with soldier classes 0 to 12. The story
-// battles fought without party building bring the company in its stead (AreaBattleFiles).
+// which replaces the battle's enemies when a company lies in wait or a contract names it (every
+// generated contract with a battle does), weakened to the company's fame level and brought to
+// the rules' number of squads for it. Every file holds the company's side "플레이어1" without
+// squads (party building fills it) and an enemy side whose squads stand on no cell, so that the
+// placement puts them by the enemy's start points. The checker reads each file with the sides
+// manager's own loader and finds it unchanged when saved again, every squad led from the roster
+// and manned with soldier classes 0 to 12. The story battles fought without party building
+// bring the company in its stead (AreaBattleFiles).
 #include <algorithm>
 #include <string>
 #include <vector>
