@@ -37,7 +37,7 @@ struct BattleTeam {
 };
 
 constexpr BattleTeam kBattles[] = {
-    {"s01-01", 3, 0, "FFFSSA"},  {"s07-01", 4, 0, "FFSMAW"},  {"s10-01", 4, 1, "FKSMAC"},
+    {"s01-01", 2, 0, "FFFSSA"},  {"s07-01", 4, 0, "FFSMAW"},  {"s10-01", 4, 1, "FKSMAC"},
     {"s13-01", 2, 0, "KKSMAE"},  {"s17-01", 3, 1, "FFMMYN"},  {"s18-01", 3, 1, "FKSACR"},
     {"s18-02", 3, 1, "FKSMAY"},  {"s20-01", 3, 1, "KSMAFR"}, {"field01", 3, 1, "FFSSMA"},
     {"field02", 3, 1, "FSAWWE"}, {"field03", 3, 1, "FKSMAY"}, {"field04", 3, 1, "FMSAWN"},

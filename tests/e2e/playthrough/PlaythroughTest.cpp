@@ -82,7 +82,7 @@ protected:
         });
         // The soldiers who stood at the end came back to the company.
         if (on) {
-            EXPECT_EQ(g_Player.totalSoldiers, soldiersKept + soldiersStanding) << "after s10-01";
+            EXPECT_EQ(soldiersAfter, soldiersKept + soldiersStanding) << "after s10-01";
         }
         if (on && losing) {
             // The story went on after s10-01 given up; the next story battle lost sends the

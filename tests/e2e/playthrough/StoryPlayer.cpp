@@ -136,6 +136,7 @@ void StoryPlayer::TellScenes() {
         if (!StoryFlag(check->id) || check->value != 1 || told.count(check->id)) continue;
         told.insert(check->id);
         std::printf("story %d %s day %d\n", check->id, plat::Cp949ToUtf8(check->name).c_str(), DayOfGame());
+        if (DebugLevel()) std::printf("  company soldiers %d mode %d\n", g_Player.totalSoldiers, wnd->mode);
         std::fflush(stdout);
         Shot("story-" + std::to_string(check->id));
     }
@@ -670,7 +671,26 @@ void StoryPlayer::BattleTurnStep() {
             PressRight(kRest);
             return;
         }
-        case ZKRunPc::kFacing:
+        case ZKRunPc::kFacing: {
+            // Its front toward the nearest enemy: a click on the next cell that way.
+            const ZKParty* enemy = acting ? NearestEnemy(*acting) : nullptr;
+            if (!enemy) {
+                PressRight(kRest);
+                return;
+            }
+            const int dx = enemy->cellX - acting->cellX, dy = enemy->cellY - acting->cellY;
+            BPoint toward = acting->GetCell();
+            if (std::abs(dx) >= std::abs(dy))
+                toward.x += dx > 0 ? 1 : -1;
+            else
+                toward.y += dy > 0 ? 1 : -1;
+            if (toward.x < 0 || toward.y < 0 || toward.x >= g_Range.Width() || toward.y >= g_Range.Height()) {
+                PressRight(kRest);
+                return;
+            }
+            PressCell(toward);
+            return;
+        }
         case ZKRunPc::kItemTarget: PressRight(kRest); return;
         default: return;
     }
@@ -722,6 +742,7 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
     if (giveUpInRound == 0)
         if (auto it = giveUp.find(map); it != giveUp.end()) giveUpInRound = it->second;
     soldiersKept = g_Player.totalSoldiers;
+    if (DebugLevel()) std::printf("  battle begins with the company keeping %d soldiers\n", soldiersKept);
     const size_t logFrom = plat::headless::Log().size();
     const int number = ++battles;
     const auto [alive0, all] = SquadsStanding();
@@ -765,7 +786,10 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
     battleResults[map] = lastBattleResult;
     std::printf("battle %s %s turns %d squads %d/%d\n", map.empty() ? "road" : map.c_str(), lastBattleResult.c_str(),
                 lastTurn + 1, standing.first, standing.second);
-    if (DebugLevel()) std::printf("  company after the battle: gold %d soldiers %d\n", g_Player.gold, g_Player.totalSoldiers);
+    soldiersAfter = g_Player.totalSoldiers;
+    if (DebugLevel())
+        std::printf("  company after the battle: gold %d soldiers %d (%d standing at the end)\n", g_Player.gold, soldiersAfter,
+                    soldiersStanding);
     std::fflush(stdout);
     return wnd->mode != kModeBattle;
 }
@@ -1026,8 +1050,10 @@ bool StoryPlayer::HireSoldiers(int wanted) {
         if (entry->soldierClass < BBuildParty::kClasses && entry->soldierGrade < BBuildParty::kGrades)
             ++stock[static_cast<size_t>(entry->soldierClass)][static_cast<size_t>(entry->soldierGrade)];
     }
+    const int before = g_Player.totalSoldiers;
     PressButton(list.buttons, WFMenuBox::kOK);
     Step();
+    if (DebugLevel()) std::printf("  hired %d soldiers at %s\n", g_Player.totalSoldiers - before, plat::Cp949ToUtf8(Here()).c_str());
     LeaveBuilding();
     return true;
 }

@@ -93,8 +93,9 @@ protected:
 
     // Story battles the player gives up, by map, in the given round.
     std::map<std::string, int> giveUp;
-    // The last battle's soldiers: those the company kept out of it, those standing at its end.
-    int soldiersKept = 0, soldiersStanding = 0;
+    // The last battle's soldiers: those the company kept out of it, those standing at its end,
+    // and the company's once the battle had handed back.
+    int soldiersKept = 0, soldiersStanding = 0, soldiersAfter = 0;
 
     // What the run told.
     int battles = 0;
