@@ -169,7 +169,8 @@ void ZKGameMng::RunState() {
             }
             break;
         case kHandBack:
-            if (g_TalkMng.IsIdle(nullptr)) HandBack();
+            // Talk queued behind what leaves the battle plays after the hand-back, there.
+            if (g_TalkMng.IsIdle(g_EventMng.FirstActionAfterBattle())) HandBack();
             break;
         default: break;
     }

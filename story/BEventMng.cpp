@@ -191,6 +191,21 @@ void BEventMng::CloseTalk() {
     std::erase_if(actions, [](const std::unique_ptr<BEventItem>& a) { return a->type == kTalk || a->type == kCloseTalk; });
 }
 
+namespace {
+
+bool LeavesTheBattle(int type) {
+    return type == BEventMng::kPlaceAtTown || type == BEventMng::kEnterBuilding || type == BEventMng::kStoryBattle ||
+           type == BEventMng::kEnding;
+}
+
+}  // namespace
+
+const BEventItem* BEventMng::FirstActionAfterBattle() const {
+    for (const auto& a : actions)
+        if (LeavesTheBattle(a->type)) return a.get();
+    return nullptr;
+}
+
 void BEventMng::RunHead() {
     if (actions.empty()) return;
     BEventItem& head = *actions.front();

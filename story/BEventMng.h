@@ -70,6 +70,10 @@ public:
 
     // Runs the head action once; an action that must wait stays at the head.
     void RunHead();
+    // The first queued action that leaves the battle screen and so waits until the battle has
+    // handed back (entering a building, placing at a town, a story battle, the ending); null
+    // when there is none. The battle hands back once the talk before it has been read.
+    const BEventItem* FirstActionAfterBattle() const;
     // Closes every talk window and drops every queued talk action (types 1 and 2).
     void CloseTalk();
     BEventItem* GetAction(int n) const;  // null outside the queue

@@ -78,6 +78,36 @@ TEST_F(TurnTest, TheLastEnemyDeathDecidesAtOnceAndTheMapReturnsTwentyOneFramesLa
     EXPECT_EQ(g_WorldGame.state, WFGameMng::kBackFromBattle);
 }
 
+TEST_F(TurnTest, TalkQueuedBehindABuildingToEnterPlaysThereAfterTheHandBack) {
+    // As the inn battle's victory queues it: a line, the inn, then the dawn's line at the inn.
+    ConnectBattleManager();
+    UseMap({".....", ".....", "....."});
+    Squad("플레이어1", 0, "a", {0, 0});
+    ZKParty* enemy = Squad("적1", 1, "b", {4, 2}, "0........");
+    Start();
+    ASSERT_TRUE(UntilPlayersTurn());
+    plat::headless::QueueAnswer(plat::ID_OK);
+    for (ZKMember& m : enemy->members)
+        if (m.IsLive()) m.SetHp(0);
+    g_GameMng.Step();
+    ASSERT_EQ(g_GameMng.state, ZKGameMng::kDecided);
+    g_EventMng.AddTalk("가라이어", "victory", 0x10000000);
+    g_EventMng.AddEnterBuilding("벨라스", 0x20040000);
+    g_EventMng.AddTalk("프랭크", "dawn", 0x10000000);
+    for (int frames = 0; g_GameMng.running && frames < 200; ++frames) {
+        // The victory's line is read; what stands behind the building waits for it.
+        if (!g_EventMng.actions.empty() && g_EventMng.actions.front()->type == BEventMng::kTalk &&
+            g_EventMng.actions.front()->text == "victory")
+            g_EventMng.actions.erase(g_EventMng.actions.begin());
+        g_TalkMng.CloseAll();
+        g_GameMng.Step();
+    }
+    EXPECT_FALSE(g_GameMng.running) << "the battle handed back";
+    ASSERT_FALSE(g_EventMng.actions.empty());
+    EXPECT_EQ(g_EventMng.actions.front()->type, BEventMng::kEnterBuilding);
+    EXPECT_EQ(g_EventMng.actions.back()->text, "dawn");
+}
+
 TEST_F(TurnTest, ATurnLimitOfFiveLosesWhenTheSixthRoundEnds) {
     UseMap({".....", "....."});
     Squad("플레이어1", 0, "a", {0, 0});

@@ -105,7 +105,12 @@ protected:
             return EarnFame(13) && Visit(NearestTownWith(WFTownItem::kInn), WFTownMng::kInn) && Settle();
         });
         on = on && Reach(707, "leaving the town", [&] { return EnterTown() && LeaveTown() && Settle(); });
-        on = on && Reach(708, "훈트발룬: the battles s18-01 and s18-02", [&] { return TravelTo("훈트발룬") && EnterTown() && Settle(); });
+        on = on && Reach(708, "훈트발룬: the battles s18-01 and s18-02", [&] {
+            // Entering the town starts the battles, so it does not end inside the town.
+            if (!TravelTo("훈트발룬")) return false;
+            EnterTown();
+            return Settle();
+        });
         on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(NearestTownWith(WFTownItem::kPub)); });
         on = on && Reach(81002, "the battle s20-01", [&] { return Settle() && EnterTown() && Settle(); });
         if (on) {
@@ -139,7 +144,7 @@ TEST_F(Playthrough, TheStoryFromTheNewGameToTheTitle) {
                 WallSeconds() - started);
     // The furthest point the run reaches on today's data set (a lost story battle starts the
     // game again, so the scenes told are counted, not the flags left).
-    EXPECT_TRUE(Told(StopFlag() ? StopFlag() : 706));
+    EXPECT_TRUE(Told(StopFlag() ? StopFlag() : 80901));
     std::printf("playthrough %s\n", ended ? "reached the title after the ending" : "did not reach the ending");
 }
 

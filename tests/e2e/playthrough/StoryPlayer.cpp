@@ -9,6 +9,7 @@
 
 #include "app/BTitle.h"
 #include "battle/BQTCamera.h"
+#include "battle/ZKBattleInfo.h"
 #include "battle/ZKGameMng.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKMember.h"
@@ -525,6 +526,13 @@ int SoldiersStanding() {
 
 }  // namespace
 
+ZKParty* StoryPlayer::SiegeTarget(const ZKParty& squad) const {
+    if (g_BattleInfo.victoryKind != 2 || !squad.CanBombard()) return nullptr;
+    for (ZKParty* s : Hostiles(squad))
+        if (s->kind == ZKParty::kCastle) return s;
+    return nullptr;
+}
+
 ZKParty* StoryPlayer::NearestEnemy(const ZKParty& squad) const {
     ZKParty* best = nullptr;
     for (ZKParty* s : Hostiles(squad))
@@ -609,10 +617,13 @@ void StoryPlayer::BattleTurnStep() {
         case ZKRunPc::kSelected: {
             if (!acting) return;
             if (acting != movedSquad || g_GameMng.turn != movedTurn) movedSquad = nullptr, squadMoves = 0;
-            const std::vector<ZKParty*> enemies = Hostiles(*acting);
+            std::vector<ZKParty*> enemies = Hostiles(*acting);
+            // In a siege the guns go for the castle: only its fall wins.
+            ZKParty* castle = SiegeTarget(*acting);
             if (acting->CanAct()) {
-                ZKParty* target = nullptr;
-                for (ZKParty* e : enemies)
+                ZKParty* target = castle && g_Range.InBombardReach(castle->cellX, castle->cellY) ? castle : nullptr;
+                if (!target)
+                    for (ZKParty* e : enemies)
                     if (g_Range.InMeleeReach(e->cellX, e->cellY) && Distance(e->GetCell(), acting->GetCell()) == 1) target = e;
                 if (!target)
                     for (ZKParty* e : enemies)
@@ -620,10 +631,12 @@ void StoryPlayer::BattleTurnStep() {
                             (acting->CanBombard() && g_Range.InBombardReach(e->cellX, e->cellY)))
                             target = e;
                 if (target) {
+                    aimedAt = target;
                     PressCell(target->GetCell());
                     return;
                 }
             }
+            if (castle) enemies = {castle};
             // Toward the nearest enemy: the reachable free cell closest to one.
             if (squadMoves == 0 && !enemies.empty()) {
                 BPoint best = acting->GetCell();
@@ -651,19 +664,32 @@ void StoryPlayer::BattleTurnStep() {
         }
         case ZKRunPc::kMoved: {
             if (!acting) return;
-            if (acting->CanAct())
+            if (acting->CanAct()) {
+                ZKParty* castle = SiegeTarget(*acting);
+                if (castle && g_Range.InBombardReach(castle->cellX, castle->cellY)) {
+                    aimedAt = castle;
+                    PressCell(castle->GetCell());
+                    return;
+                }
                 for (ZKParty* e : Hostiles(*acting))
                     if ((g_Range.InMeleeReach(e->cellX, e->cellY) && Distance(e->GetCell(), runner.pendingCell) == 1) ||
                         (acting->CanVolley() && g_Range.InVolleyReach(e->cellX, e->cellY)) ||
                         (acting->CanBombard() && g_Range.InBombardReach(e->cellX, e->cellY))) {
+                        aimedAt = e;
                         PressCell(e->GetCell());
                         return;
                     }
+            }
             PressCell(runner.pendingCell);  // the move confirmed
             return;
         }
         case ZKRunPc::kMenu: {
-            for (int id : {ZKRunPc::kMelee, ZKRunPc::kVolley, ZKRunPc::kBombard, ZKRunPc::kCharge, ZKRunPc::kCancel})
+            // Shells for a castle, which arrows and blades do not take.
+            const bool atCastle = aimedAt && aimedAt->kind == ZKParty::kCastle;
+            const std::vector<int> order = atCastle ? std::vector<int>{ZKRunPc::kBombard, ZKRunPc::kCancel}
+                                                    : std::vector<int>{ZKRunPc::kMelee, ZKRunPc::kVolley, ZKRunPc::kBombard,
+                                                                       ZKRunPc::kCharge, ZKRunPc::kCancel};
+            for (int id : order)
                 if (const BButton* b = runner.menu.Find(id)) {
                     Press(Centre(*b));
                     return;
@@ -779,6 +805,10 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
             Shot("battle-" + std::to_string(number) + "-" + map + "-last");
         Step();
     }
+    if (wnd->mode == kModeBattle)
+        std::printf("battle %s did not hand back: state %d frames %d talk idle %d actions %zu head %d running %d\n", map.c_str(), g_GameMng.state,
+                    g_GameMng.GetStateFrames(), g_TalkMng.IsIdle(nullptr), g_EventMng.actions.size(),
+                    g_EventMng.actions.empty() ? -1 : g_EventMng.actions.front()->type, g_GameMng.running);
     const bool won = !LogSince(logFrom, "전투에서 승리했습니다!").empty();
     const bool scripted = map == "s10-01" && !gaveUp && !won && !LogSince(logFrom, "전투에서 졌습니다.").empty();
     lastBattleResult = won ? "won" : scripted ? "scripted" : gaveUp ? "given up" : "lost";

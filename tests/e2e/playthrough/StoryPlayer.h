@@ -120,6 +120,8 @@ private:
     bool ShowCell(BPoint cell);
     void PressCell(BPoint cell);
     ZKParty* NearestEnemy(const ZKParty& squad) const;
+    // The enemy's castle when the battle is won by taking it and the squad has guns.
+    ZKParty* SiegeTarget(const ZKParty& squad) const;
 
     // The run's contracts are counted, so a story whose fame is out of reach ends in minutes.
     static constexpr int kContracts = 40;
@@ -134,6 +136,7 @@ private:
     int expectedAnswers = 0;
     int squadMoves = 0;
     const ZKParty* movedSquad = nullptr;  // the squad that has made its move, in that round
+    const ZKParty* aimedAt = nullptr;     // the enemy last pressed for an attack
     int movedTurn = -1;
     int stallFrames = 0;
     int lastRunnerState = -1;
