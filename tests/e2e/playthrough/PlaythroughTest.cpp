@@ -111,10 +111,15 @@ protected:
             EnterTown();
             return Settle();
         });
-        on = on && Reach(81001, "a pub after 훈트발룬", [&] { return Settle() && Pub(NearestTownWith(WFTownItem::kPub)); });
-        on = on && Reach(81002, "the battle s20-01", [&] { return Settle() && EnterTown() && Settle(); });
+        on = on && Reach(81001, "an inn after 훈트발룬, where 가라이어 joins", [&] {
+            return Settle() && Visit(NearestTownWith(WFTownItem::kInn, "훈트발룬"), WFTownMng::kInn);
+        });
+        // Leaving the inn's town sets out for the last battle.
+        on = on && Reach(81002, "setting out for s20-01", [&] { return Settle() && EnterTown() && LeaveTown(); });
         if (on) {
-            on = StepUntil([&] { return wnd->mode == 10; }, 6000);
+            // The battle, its victory talk, then the ending.
+            on = Settle() && StepUntil([&] { return wnd->mode == 10; }, 6000);
+            EXPECT_EQ(battleResults["s20-01"], "won");
             EXPECT_TRUE(on) << "the ending";
             Shot("ending");
             on = on && StepUntil([&] { return wnd->mode == 11; }, 20000);
@@ -142,10 +147,11 @@ TEST_F(Playthrough, TheStoryFromTheNewGameToTheTitle) {
     }
     std::printf("playthrough done: days %d frames %d battles %d wall %.1f s\n", DayOfGame(), wnd->totalFrames, battles,
                 WallSeconds() - started);
-    // The furthest point the run reaches on today's data set (a lost story battle starts the
-    // game again, so the scenes told are counted, not the flags left).
-    EXPECT_TRUE(Told(StopFlag() ? StopFlag() : 80901));
     std::printf("playthrough %s\n", ended ? "reached the title after the ending" : "did not reach the ending");
+    if (StopFlag())
+        EXPECT_TRUE(Told(StopFlag()));
+    else
+        EXPECT_TRUE(ended) << "the story from the new game to the title after the ending";
 }
 
 TEST_F(Playthrough, LosingAStoryBattleGoesOn) {
@@ -164,6 +170,15 @@ TEST_F(Playthrough, LosingAStoryBattleGoesOn) {
     EXPECT_EQ(lastBattleResult, "won");
     ASSERT_TRUE(StepUntil([&] { return Idle(); }, 3000));
     EXPECT_GE(g_Player.totalSoldiers, soldiers) << "the battle's soldiers came back";
+    // Then the story with s10-01 given up early and s13-01 given up: the first goes on to the
+    // inn of 에드란, the second sends the game back to the title.
+    if (!StopFlag()) {
+        EXPECT_FALSE(PlayStory(true));
+        EXPECT_EQ(battleResults["s10-01"], "given up");
+        EXPECT_TRUE(Told(80605) && Told(705)) << "the story went on after s10-01 given up";
+        EXPECT_EQ(battleResults["s13-01"], "given up");
+        EXPECT_TRUE(StepUntil([&] { return wnd->mode == 7; }, 600)) << "back at the title";
+    }
     std::printf("playthrough done: days %d frames %d battles %d wall %.1f s\n", DayOfGame(), wnd->totalFrames, battles,
                 WallSeconds() - started);
 }

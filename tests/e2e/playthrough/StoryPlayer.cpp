@@ -297,9 +297,11 @@ bool StoryPlayer::EnterTown() {
     if (g_WorldGame.state != WFGameMng::kAtTown) return false;
     Press(g_WorldCamera.WorldToScreen(g_Player.position));
     Step();
-    return StepUntil([&] { return Idle() || wnd->mode != kModeWorld || g_WorldGame.state == WFGameMng::kPartyBuilding; },
-                     6000) &&
-           g_WorldGame.state == WFGameMng::kInTown;
+    const bool in = StepUntil([&] { return Idle() || wnd->mode != kModeWorld || g_WorldGame.state == WFGameMng::kPartyBuilding; },
+                              6000) &&
+                    g_WorldGame.state == WFGameMng::kInTown;
+    if (!in) Debug("the town was not entered");
+    return in;
 }
 
 bool StoryPlayer::LeaveTown() {
@@ -542,7 +544,8 @@ ZKParty* StoryPlayer::NearestEnemy(const ZKParty& squad) const {
 
 bool StoryPlayer::ShowCell(BPoint cell) {
     for (int i = 0; i < 200; ++i) {
-        if (g_QTCamera.gliding) {
+        // A glide stays set once it has arrived, until the view is scrolled.
+        if (g_QTCamera.gliding && g_QTCamera.glideLeft > 0) {
             Step();
             continue;
         }
@@ -565,8 +568,9 @@ bool StoryPlayer::ShowCell(BPoint cell) {
 }
 
 void StoryPlayer::PressCell(BPoint cell) {
-    ShowCell(cell);
+    const bool shown = ShowCell(cell);
     const BPoint s = g_QTCamera.CellToScreen(cell);
+    if (DebugLevel() >= 2 && !shown) std::printf("  cell %d,%d not in view: pressed at %d,%d\n", cell.x, cell.y, s.x + 68, s.y + 34);
     Press(BPoint{s.x + 68, s.y + 34});
 }
 
@@ -957,7 +961,12 @@ bool StoryPlayer::DoContract() {
     }
     const int id = best->id;
     Debug("contract " + std::to_string(id) + " kind " + std::to_string(best->kind) + " from " + plat::Cp949ToUtf8(best->origin));
-    if (!TravelTo(best->origin) || !EnterTown()) return false;
+    if (!TravelTo(best->origin) || !EnterTown()) {
+        // Somewhere the company cannot get to now: another contract, while the run has some.
+        Debug("the contract's town was not reached");
+        skipped.insert(id);
+        return true;
+    }
     BJobDBItem* job = TakeContract([id](const BJobDBItem& c) { return c.id == id; });
     if (!job) {
         Debug("the contract was not taken");
