@@ -48,6 +48,11 @@ protected:
         return until ? std::atoi(until) : 0;
     }
     bool Pub(const std::string& town) { return Visit(town, WFTownMng::kPub); }
+    // A picture of the mode once it has faded in, two seconds on.
+    void ShotAfter(const std::string& name, int mode) {
+        for (int i = 0; i < 120 && wnd->mode == mode; ++i) Step();
+        Shot(name);
+    }
 
     // The story from the first battle won to the title after the ending; false where it stops.
     // The losing run gives s10-01 up in its second round and then loses the next story battle.
@@ -121,10 +126,10 @@ protected:
             on = Settle() && StepUntil([&] { return wnd->mode == 10; }, 6000);
             EXPECT_EQ(battleResults["s20-01"], "won");
             EXPECT_TRUE(on) << "the ending";
-            Shot("ending");
+            ShotAfter("ending", 10);
             on = on && StepUntil([&] { return wnd->mode == 11; }, 20000);
             EXPECT_TRUE(on) << "the step card";
-            Shot("step-card");
+            ShotAfter("step-card", 11);
             on = on && StepUntil([&] { return wnd->mode == 7; }, 20000);
             EXPECT_TRUE(on) << "the title";
         }
