@@ -21,6 +21,14 @@
 
 namespace {
 
+// The last enemy falls in the player's turn; the frame that follows decides the battle.
+void FellTheLastEnemy(ZKParty& enemy) {
+    plat::headless::QueueAnswer(plat::ID_OK);  // the victory's message
+    for (ZKMember& m : enemy.members)
+        if (m.IsLive()) m.SetHp(0);
+    g_GameMng.Step();
+}
+
 TEST_F(TurnTest, EverySideTakesItsTurnInOrderEveryRound) {
     UseMap({"..........", "..........", "..........", "..........", ".........."});
     Squad("플레이어1", 0, "a", {1, 1});
@@ -63,10 +71,7 @@ TEST_F(TurnTest, TheLastEnemyDeathDecidesAtOnceAndTheMapReturnsTwentyOneFramesLa
     Squad("적1", 1, "cart", {4, 0}, "000000000")->kind = ZKParty::kCart;  // carts keep nothing going
     Start();
     ASSERT_TRUE(UntilPlayersTurn());
-    plat::headless::QueueAnswer(plat::ID_OK);
-    for (ZKMember& m : enemy->members)
-        if (m.IsLive()) m.SetHp(0);
-    g_GameMng.Step();
+    FellTheLastEnemy(*enemy);
     EXPECT_EQ(g_GameMng.state, ZKGameMng::kDecided);
     int frames = 0;
     while (g_GameMng.running && frames < 100) {
@@ -86,10 +91,7 @@ TEST_F(TurnTest, TalkQueuedBehindABuildingToEnterPlaysThereAfterTheHandBack) {
     ZKParty* enemy = Squad("적1", 1, "b", {4, 2}, "0........");
     Start();
     ASSERT_TRUE(UntilPlayersTurn());
-    plat::headless::QueueAnswer(plat::ID_OK);
-    for (ZKMember& m : enemy->members)
-        if (m.IsLive()) m.SetHp(0);
-    g_GameMng.Step();
+    FellTheLastEnemy(*enemy);
     ASSERT_EQ(g_GameMng.state, ZKGameMng::kDecided);
     g_EventMng.AddTalk("가라이어", "victory", 0x10000000);
     g_EventMng.AddEnterBuilding("벨라스", 0x20040000);
