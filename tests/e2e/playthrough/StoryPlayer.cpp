@@ -137,7 +137,6 @@ void StoryPlayer::TellScenes() {
         if (!StoryFlag(check->id) || check->value != 1 || told.count(check->id)) continue;
         told.insert(check->id);
         std::printf("story %d %s day %d\n", check->id, plat::Cp949ToUtf8(check->name).c_str(), DayOfGame());
-        if (DebugLevel()) std::printf("  company soldiers %d mode %d\n", g_Player.totalSoldiers, wnd->mode);
         std::fflush(stdout);
         Shot("story-" + std::to_string(check->id));
     }
@@ -810,8 +809,8 @@ bool StoryPlayer::FightBattle(int giveUpInRound) {
         Step();
     }
     if (wnd->mode == kModeBattle)
-        std::printf("battle %s did not hand back: state %d frames %d talk idle %d actions %zu head %d running %d\n", map.c_str(), g_GameMng.state,
-                    g_GameMng.GetStateFrames(), g_TalkMng.IsIdle(nullptr), g_EventMng.actions.size(),
+        std::printf("battle %s did not hand back: state %d frames %d talk idle %d actions %zu head %d running %d\n", map.c_str(),
+                    g_GameMng.state, g_GameMng.GetStateFrames(), g_TalkMng.IsIdle(nullptr), g_EventMng.actions.size(),
                     g_EventMng.actions.empty() ? -1 : g_EventMng.actions.front()->type, g_GameMng.running);
     const bool won = !LogSince(logFrom, "전투에서 승리했습니다!").empty();
     const bool scripted = map == "s10-01" && !gaveUp && !won && !LogSince(logFrom, "전투에서 졌습니다.").empty();
