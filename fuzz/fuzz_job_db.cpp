@@ -4,19 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzSeeds.h"
 #include "data/BItemDB.h"
 #include "data/BJobDB.h"
 #include "data/DataHooks.h"
 
 namespace {
-
-void WriteSeed(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void WriteSeeds(const std::string& dir) {
     BJobDB board;
@@ -65,10 +60,7 @@ bool Prepare() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* dir = std::getenv("VARNHEST_WRITE_SEEDS")) {
-        WriteSeeds(dir);
-        std::exit(0);
-    }
+    WriteSeedsWhenAsked(WriteSeeds);
     return 0;
 }
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FuzzSeeds.h"
 #include "battle/ZKBattleField.h"
 #include "battle/ZKObjectMng.h"
 #include "battle/ZKRange.h"
@@ -40,11 +40,6 @@ public:
     }
     int values[120] = {};
 };
-
-void WriteSeed(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void AddSquad(ZKSide* side, const std::string& name, BPoint cell, const char* soldiers, int ai) {
     side->AddParty(name);
@@ -96,11 +91,10 @@ bool Prepare() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* dir = std::getenv("VARNHEST_WRITE_SEEDS")) {
+    WriteSeedsWhenAsked([](const std::string& dir) {
         Prepare();
         WriteSeeds(dir);
-        std::exit(0);
-    }
+    });
     return 0;
 }
 

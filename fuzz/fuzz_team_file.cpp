@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzSeeds.h"
 #include "FuzzTarget.h"
 #include "engine/ArtWriters.h"
 #include "engine/BSprite.h"
@@ -14,11 +14,6 @@
 #include "world/WFTeamMng.h"
 
 namespace {
-
-void WriteSeed(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void WriteSeeds(const std::string& dir) {
     WFTeamMng teams;
@@ -53,10 +48,7 @@ bool Prepare() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* dir = std::getenv("VARNHEST_WRITE_SEEDS")) {
-        WriteSeeds(dir);
-        std::exit(0);
-    }
+    WriteSeedsWhenAsked(WriteSeeds);
     return 0;
 }
 

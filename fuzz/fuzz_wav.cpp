@@ -2,9 +2,9 @@
 // VARNHEST_WRITE_SEEDS=DIR writes the seeds (fuzz/seeds/wav) with the game's wave writer.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FuzzSeeds.h"
 #include "engine/BSoundDevice.h"
 #include "engine/BWaveSound.h"
 #include "engine/WaveFile.h"
@@ -14,11 +14,6 @@
 namespace {
 
 BSoundDevice* g_device = nullptr;
-
-void WriteSeed(const std::string& dir, const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 void WriteSeeds(const std::string& dir) {
     std::vector<uint8_t> samples(64);
@@ -37,10 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     plat::Init(plat::Backend::Headless);
     g_device = new BSoundDevice;
     g_device->Create("fuzz");
-    if (const char* dir = std::getenv("VARNHEST_WRITE_SEEDS")) {
-        WriteSeeds(dir);
-        std::exit(0);
-    }
+    WriteSeedsWhenAsked(WriteSeeds);
     return 0;
 }
 
