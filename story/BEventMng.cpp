@@ -212,7 +212,7 @@ void BEventMng::RunHead() {
     auto talkIdle = [&] { return g_TalkMng.IsIdle(&head) != 0; };
     // What leaves the battle screen waits until the battle has handed back to the world map,
     // so the battle's end (its soldiers given back to the company) always runs first.
-    auto sceneFree = [&] { return talkIdle() && !StoryBattleRunning(); };
+    if (LeavesTheBattle(head.type) && (!talkIdle() || StoryBattleRunning())) return;
     switch (head.type) {
         case kTalk:
             if (!RunTalk(head)) return;
@@ -222,12 +222,10 @@ void BEventMng::RunHead() {
             CloseTalk();  // drops this action with the other talk actions
             return;
         case kPlaceAtTown:
-            if (!sceneFree()) return;
             StoryInitPlayer(head.town, 0, kLeader);
             StoryLeaveTown();
             break;
         case kEnterBuilding:
-            if (!sceneFree()) return;
             StoryEnterWorldMap();
             StoryInitPlayer(head.town, 2, kLeader);
             StorySetStateAndEnterTown(2, head.town);
@@ -251,11 +249,9 @@ void BEventMng::RunHead() {
             StoryEndBattle(head.battleResult);
             break;
         case kStoryBattle:
-            if (!sceneFree()) return;
             RunStoryBattle(head);
             break;
         case kEnding:
-            if (!sceneFree()) return;
             BeginEnding();
             break;
         default:
