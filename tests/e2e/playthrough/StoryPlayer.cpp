@@ -839,6 +839,17 @@ int BuildingOfPlaceKind(int placeKind) {
 
 }  // namespace
 
+BPoint StoryPlayer::ShowListRow(ShopGuild& list, int row) {
+    const int perPage = std::max(1, list.columns * list.rowsPerPage);
+    for (int k = 0; k < 20 && list.currentPage != row / perPage; ++k) {
+        PressButton(list.buttons, WFMenuBox::kNextPage);
+        Step();
+    }
+    const int at = row % perPage;
+    return {list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
+            list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2};
+}
+
 BJobDBItem* StoryPlayer::TakeContract(const std::function<bool(const BJobDBItem&)>& wanted) {
     if (g_JobDB.FindActive()) return nullptr;
     if (!OpenBuilding(WFTownMng::kGuild) || g_TownMng.panel != &g_TownMng.options) {
@@ -865,15 +876,9 @@ BJobDBItem* StoryPlayer::TakeContract(const std::function<bool(const BJobDBItem&
         return nullptr;
     }
     BJobDBItem* job = list.GetRow(pick)->goods->contract;
-    const int perPage = std::max(1, list.columns * list.rowsPerPage);
-    for (int k = 0; k < 20 && list.currentPage != pick / perPage; ++k) {
-        PressButton(list.buttons, WFMenuBox::kNextPage);
-        Step();
-    }
-    const int at = pick % perPage;
+    const BPoint row = ShowListRow(list, pick);
     Answer(plat::ID_YES);
-    Press(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
-                 list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+    Press(row);
     Step();
     StepUntil([&] { return Idle(); }, 6000);
     LeaveBuilding();
@@ -1011,14 +1016,7 @@ bool StoryPlayer::HireMercenaries(int wanted) {
         if (m->ap + m->dp > best) pick = i, best = m->ap + m->dp;
     }
     if (pick >= 0) {
-        const int perPage = std::max(1, list.columns * list.rowsPerPage);
-        for (int k = 0; k < 20 && list.currentPage != pick / perPage; ++k) {
-            PressButton(list.buttons, WFMenuBox::kNextPage);
-            Step();
-        }
-        const int at = pick % perPage;
-        Press(BPoint{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
-                     list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2});
+        Press(ShowListRow(list, pick));
         PressButton(list.buttons, WFMenuBox::kOK);
         if (DebugLevel() && list.GetRow(pick)->goods)
             std::printf("  hired %s for %d\n", plat::Cp949ToUtf8(list.GetRow(pick)->goods->name).c_str(), best);
@@ -1046,7 +1044,6 @@ bool StoryPlayer::HireSoldiers(int wanted) {
     for (int c = 0; c < BBuildParty::kClasses; ++c)
         for (int g = 0; g < BBuildParty::kGrades; ++g) stock[static_cast<size_t>(c)][static_cast<size_t>(g)] = g_Player.GetSoldiers(c, g);
     const std::vector<int> full(leaders.size(), 9);
-    const int perPage = std::max(1, list.columns * list.rowsPerPage);
     // One soldier a click for the leader with the most room, of a class he can lead; half the
     // gold at most, so the company can still pay its wages.
     for (int n = 0; n < 80 && g_Player.totalSoldiers + n < wanted; ++n) {
@@ -1070,13 +1067,7 @@ bool StoryPlayer::HireSoldiers(int wanted) {
                 if (!best || (affordable && entry->soldierGrade > best->soldierGrade)) pick = i;
             }
         if (pick < 0) break;
-        for (int k = 0; k < 20 && list.currentPage != pick / perPage; ++k) {
-            PressButton(list.buttons, WFMenuBox::kNextPage);
-            Step();
-        }
-        const int at = pick % perPage;
-        const BPoint cell{list.x + (at % list.columns) * list.cellWidth + list.cellWidth / 2,
-                          list.y + (at / list.columns) * list.cellHeight + list.cellHeight / 2};
+        const BPoint cell = ShowListRow(list, pick);
         const int before = list.total;
         Press(cell);
         if (list.total > g_Player.gold / 2) {

@@ -17,6 +17,7 @@
 class ZKParty;
 class BButtonList;
 class BJobDBItem;
+class ShopGuild;
 
 class StoryPlayer : public MainWindowPlay {
 protected:
@@ -114,6 +115,8 @@ private:
     void TellScenes();
 
     BPoint ScrollWorldTo(BPoint tile);
+    // The guild list turned to the page of the row; the centre of the row's cell there.
+    BPoint ShowListRow(ShopGuild& list, int row);
     // One decision of the battle policy when the player's side has the turn.
     void BattleTurnStep();
     void MeleeSceneStep();
